@@ -1,0 +1,233 @@
+#include "input.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// Large enough that reading costs one system call per quarter megabyte;
+// it is also the longest token the reader can hold.
+constexpr std::size_t kBlock = std::size_t{1} << 18;
+
+// The white space that scanf skips between numbers.
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+enum class Parsed { ok, notNumber, outOfRange };
+
+float strtoReal(const char* s, float) { return std::strtof(s, nullptr); }
+double strtoReal(const char* s, double) { return std::strtod(s, nullptr); }
+
+// Accepts exactly the tokens that scanf's "%f" or "%lf" reads whole, with
+// the same value: signs, fractions without digits on one side, exponents,
+// hexadecimal numbers, infinities and not-a-numbers. The value is rounded
+// once, straight to T.
+template <class T>
+Parsed parseReal(std::string_view token, T& value) {
+    const char* p = token.data();
+    const char* const end = p + token.size();
+    if (p < end && *p == '+') {
+        ++p;
+        if (p < end && *p == '-') return Parsed::notNumber;  // from_chars would take the '-'
+    }
+    const bool negative = p < end && *p == '-';
+    const char* digits = negative ? p + 1 : p;
+    std::from_chars_result r;
+    if (end - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        // from_chars takes hexadecimal numbers without their prefix and sign
+        digits += 2;
+        if (digits == end || !(isHexDigit(*digits) || *digits == '.')) return Parsed::notNumber;
+        r = std::from_chars(digits, end, value, std::chars_format::hex);
+        if (r.ec == std::errc() && negative) value = -value;
+    } else {
+        r = std::from_chars(p, end, value);
+    }
+    if (r.ec == std::errc::invalid_argument || r.ptr != end) return Parsed::notNumber;
+    if (r.ec == std::errc::result_out_of_range) {
+        // from_chars refuses results too small as well as too large; the
+        // small ones are numbers that scanf rounds to zero or a subnormal.
+        const std::string copy(token);
+        const T rounded = strtoReal(copy.c_str(), T{});
+        if (std::isinf(rounded)) return Parsed::outOfRange;
+        value = rounded;
+    }
+    return Parsed::ok;
+}
+
+}  // namespace
+
+std::string fieldName(const char* what, long index) {
+    std::string name(what);
+    const std::size_t at = name.find("%d");
+    if (at != std::string::npos) name.replace(at, 2, std::to_string(index));
+    return name;
+}
+
+std::string quoted(std::string_view token) {
+    constexpr std::size_t kShown = 40;
+    std::string out = "\"";
+    for (const char ch : token.substr(0, kShown)) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (c < 0x20 || c >= 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += ch;
+        }
+    }
+    out += '"';
+    if (token.size() > kShown) out += "... (" + std::to_string(token.size()) + " characters)";
+    return out;
+}
+
+Input::Input(const char* program) : program_(program), buffer_(kBlock) {}
+
+void Input::fail(int line, const std::string& expected, const std::string& found) const {
+    std::fprintf(stderr, "%s: line %d: expected %s, found %s\n", program_, line, expected.c_str(),
+                 found.c_str());
+    std::exit(1);
+}
+
+void Input::reject(const char* what, long index, const std::string& requirement) const {
+    fail(tokenLine_, fieldName(what, index) + " as " + requirement, quoted(token_));
+}
+
+void Input::failToken(const char* what, long index, const char* kind) const {
+    if (token_.empty()) fail(tokenLine_, fieldName(what, index), "the end of the input");
+    reject(what, index, kind);
+}
+
+// Appends what standard input has ready to the buffer; false at the end of
+// the input. read() rather than fread(), so that a program fed through a
+// pipe answers as soon as its last number has arrived.
+bool Input::refill() {
+    if (atEnd_) return false;
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer_.data() + end_, buffer_.size() - end_);
+        if (got > 0) {
+            end_ += static_cast<std::size_t>(got);
+            return true;
+        }
+        if (got == 0) break;
+        if (errno != EINTR) fail(line_, "input that can be read", std::string("a read error (") + std::strerror(errno) + ")");
+    }
+    atEnd_ = true;
+    return false;
+}
+
+std::string_view Input::nextToken(const char* what, long index) {
+    for (;;) {
+        while (pos_ < end_ && isSpace(buffer_[pos_])) {
+            if (buffer_[pos_] == '\n') ++line_;
+            ++pos_;
+        }
+        if (pos_ < end_) break;
+        pos_ = end_ = 0;
+        if (!refill()) {
+            // the end is blamed on the line of the last number, not on the
+            // empty line after a final newline
+            token_ = {};
+            return token_;
+        }
+    }
+    std::size_t start = pos_;
+    for (;;) {
+        while (pos_ < end_ && !isSpace(buffer_[pos_])) ++pos_;
+        if (pos_ < end_ || atEnd_) break;
+        // The token runs on past the block: move it to the front and read on.
+        if (start == 0 && end_ == buffer_.size()) {
+            fail(line_, fieldName(what, index) + " as a number",
+                 quoted({buffer_.data(), 40}) + ", a token of more than " + std::to_string(kBlock) + " characters");
+        }
+        std::memmove(buffer_.data(), buffer_.data() + start, end_ - start);
+        end_ -= start;
+        pos_ = end_;
+        start = 0;
+        refill();
+    }
+    tokenLine_ = line_;
+    token_ = {buffer_.data() + start, pos_ - start};
+    return token_;
+}
+
+std::int32_t Input::readInt(const char* what, long index) {
+    const std::string_view token = nextToken(what, index);
+    const char* p = token.data();
+    const char* const end = p + token.size();
+    if (p < end && *p == '+') {
+        ++p;
+        if (p < end && *p == '-') failToken(what, index, "a whole number");
+    }
+    std::int32_t value = 0;
+    const auto [stop, ec] = std::from_chars(p, end, value);
+    if (token.empty() || ec == std::errc::invalid_argument || stop != end) failToken(what, index, "a whole number");
+    if (ec == std::errc::result_out_of_range) failToken(what, index, "a whole number within the 32-bit range");
+    return value;
+}
+
+float Input::readFloat(const char* what, long index) {
+    float value = 0;
+    switch (parseReal(nextToken(what, index), value)) {
+    case Parsed::ok: return value;
+    case Parsed::notNumber: failToken(what, index, "a number");
+    case Parsed::outOfRange: failToken(what, index, "a number within the range of single precision");
+    }
+    return value;
+}
+
+double Input::readDouble(const char* what, long index) {
+    double value = 0;
+    switch (parseReal(nextToken(what, index), value)) {
+    case Parsed::ok: return value;
+    case Parsed::notNumber: failToken(what, index, "a number");
+    case Parsed::outOfRange: failToken(what, index, "a number within the range of double precision");
+    }
+    return value;
+}
+
+std::int32_t Input::readNodeCount() {
+    const std::int32_t n = readInt("the node count");
+    if (n < 1) reject("the node count", -1, "a whole number of at least 1");
+    return n;
+}
+
+std::int32_t Input::readNode(std::int32_t n, const char* what, long index) {
+    const std::int32_t node = readInt(what, index);
+    if (node < 0 || node >= n) reject(what, index, "a node index from 0 to " + std::to_string(n - 1));
+    return node;
+}
+
+void Input::requireMatrix(int nLine, std::int32_t n, std::size_t entrySize) const {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    const std::uint64_t memory = pages > 0 && pageSize > 0
+        ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
+        : UINT64_MAX;
+    // n < 2^31, so n * n cannot wrap in 64 bits; the byte count could.
+    const std::uint64_t entries = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n);
+    if (entries > memory / entrySize) {
+        fail(nLine, "a node count whose " + std::to_string(n) + " x " + std::to_string(n) + " link matrix fits in memory",
+             "\"" + std::to_string(n) + "\" (the matrix needs more than the machine's " + std::to_string(memory) + " bytes)");
+    }
+}
+
+int Input::finish() const {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: cannot write the answer to standard output: %s\n", program_, std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}

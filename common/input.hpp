@@ -1,0 +1,64 @@
+// Checked reading of the whitespace-separated numbers that every route
+// program takes on standard input, and the one-line error that ends a run
+// when the input is not what the program can answer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Input {
+public:
+    // The program name starts every error line.
+    explicit Input(const char* program);
+
+    // Each read names the field it expects, as in "the speed of link %d":
+    // a "%d" in the name stands for the index given with it. The name is
+    // only formatted when the read fails, so reading stays cheap.
+    std::int32_t readInt(const char* what, long index = -1);     // as "%d"
+    float readFloat(const char* what, long index = -1);          // as "%f"
+    double readDouble(const char* what, long index = -1);        // as "%lf"
+
+    // The node count N, which must be at least 1.
+    std::int32_t readNodeCount();
+    // A node index, which must lie in 0 .. n-1.
+    std::int32_t readNode(std::int32_t n, const char* what, long index = -1);
+
+    // The line of the number read last.
+    int line() const { return tokenLine_; }
+
+    // Ends the run: the error line blames the number read last.
+    [[noreturn]] void reject(const char* what, long index, const std::string& requirement) const;
+    // Ends the run with "<program>: line <line>: expected <expected>, found <found>".
+    [[noreturn]] void fail(int line, const std::string& expected, const std::string& found) const;
+
+    // Ends the run unless an n x n table of entries of entrySize bytes can
+    // be held in memory; nLine is the line of the count n. A table larger
+    // than the machine would otherwise be killed part-way, not refused.
+    void requireMatrix(int nLine, std::int32_t n, std::size_t entrySize) const;
+
+    // Flushes standard output; a failed write ends the run with status 1,
+    // so that a lost answer is never reported as success.
+    int finish() const;
+
+private:
+    std::string_view nextToken(const char* what, long index);
+    bool refill();
+    [[noreturn]] void failToken(const char* what, long index, const char* kind) const;
+
+    const char* program_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+    int line_ = 1;          // the line at pos_
+    int tokenLine_ = 1;     // the line of the token read last
+    std::string_view token_;  // the token read last; empty at the end of the input
+};
+
+// "what" with its "%d" replaced by index.
+std::string fieldName(const char* what, long index);
+// A token as an error line shows it: quoted, escaped, cut when long.
+std::string quoted(std::string_view token);

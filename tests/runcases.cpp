@@ -1,0 +1,263 @@
+// Runs a program on the cases of its table and checks the exact bytes it
+// writes, its standard error and its exit status.
+//
+//   runcases PROGRAM TABLE [CASE]
+//
+// A table is a text file of cases; the program's name is the table's file
+// name without its extension. A case is:
+//
+//   == name of the case
+//   input lines, each given to the program followed by a newline
+//   .. "bytes given as they stand, with \n \t \r \\ \" \xHH escapes"
+//   -> "the exact standard output"          (exit status 0, no standard error)
+//   -> error line 3 "text"                  (exit status 1, no standard output,
+//                                            one line of standard error that
+//                                            starts "PROGRAM: line 3: " and
+//                                            holds the text, which may be left out)
+//
+// Between cases, blank lines and lines starting with # are ignored.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Case {
+    std::string name;
+    int tableLine = 0;
+    std::string input;
+    bool isError = false;
+    std::string output;    // the expected standard output of a valid case
+    int errorLine = 0;     // the line an error case must blame
+    std::string fragment;  // text the error line must hold
+};
+
+[[noreturn]] void tableError(const std::string& table, int line, const std::string& what) {
+    std::cerr << table << ":" << line << ": " << what << "\n";
+    std::exit(2);
+}
+
+// Parses a quoted, escaped string; text is what follows the marker.
+std::string unescape(const std::string& table, int line, const std::string& text) {
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"') tableError(table, line, "expected a quoted string");
+    std::string out;
+    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
+        char c = text[i];
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i + 1 >= text.size()) tableError(table, line, "a string ends in a lone backslash");
+        switch (text[i]) {
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case '\\': out += '\\'; break;
+        case '"': out += '"'; break;
+        case 'x': {
+            if (i + 3 >= text.size()) tableError(table, line, "\\x needs two hex digits");
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+            break;
+        }
+        default: tableError(table, line, std::string("unknown escape \\") + text[i]);
+        }
+    }
+    return out;
+}
+
+std::vector<Case> readTable(const std::string& table) {
+    std::ifstream file(table, std::ios::binary);
+    if (!file) tableError(table, 0, "cannot open the table");
+    std::vector<Case> cases;
+    std::set<std::string> names;
+    bool inCase = false;
+    std::string text;
+    for (int line = 1; std::getline(file, text); ++line) {
+        if (text.rfind("== ", 0) == 0) {
+            if (inCase) tableError(table, line, "case \"" + cases.back().name + "\" has no -> line");
+            Case c;
+            c.name = text.substr(3);
+            c.tableLine = line;
+            if (c.name.empty() || c.name.find_first_of(";[]\\\"$") != std::string::npos)
+                tableError(table, line, "a case name must be non-empty and free of ; [ ] \\ \" $");
+            if (!names.insert(c.name).second) tableError(table, line, "two cases are named \"" + c.name + "\"");
+            cases.push_back(c);
+            inCase = true;
+        } else if (!inCase) {
+            if (!text.empty() && text[0] != '#') tableError(table, line, "text outside a case");
+        } else if (text.rfind(".. ", 0) == 0) {
+            cases.back().input += unescape(table, line, text.substr(3));
+        } else if (text.rfind("-> error line ", 0) == 0) {
+            Case& c = cases.back();
+            c.isError = true;
+            std::istringstream rest(text.substr(14));
+            if (!(rest >> c.errorLine)) tableError(table, line, "expected -> error line N");
+            std::string fragment;
+            std::getline(rest >> std::ws, fragment);
+            if (!fragment.empty()) c.fragment = unescape(table, line, fragment);
+            inCase = false;
+        } else if (text.rfind("-> ", 0) == 0) {
+            cases.back().output = unescape(table, line, text.substr(3));
+            inCase = false;
+        } else {
+            cases.back().input += text + "\n";
+        }
+    }
+    if (inCase) tableError(table, 0, "case \"" + cases.back().name + "\" has no -> line");
+    return cases;
+}
+
+std::string show(const std::string& bytes) {
+    std::string out = "\"";
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n') out += "\\n";
+        else if (c == '"' || c == '\\') (out += '\\') += ch;
+        else if (c < 0x20 || c >= 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else out += ch;
+    }
+    return out + "\"";
+}
+
+// A temporary file, removed when the run is over.
+struct TempFile {
+    std::string path;
+    int fd;
+    TempFile() {
+        const char* dir = std::getenv("TMPDIR");
+        path = std::string(dir && *dir ? dir : "/tmp") + "/runcases.XXXXXX";
+        fd = ::mkstemp(path.data());
+        if (fd < 0) {
+            std::perror("mkstemp");
+            std::exit(2);
+        }
+    }
+    ~TempFile() {
+        ::close(fd);
+        ::unlink(path.c_str());
+    }
+    std::string contents() const {
+        std::ifstream file(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+};
+
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1;  // the exit status, or -1 when a signal ended the run
+    int signal = 0;
+    bool timedOut = false;
+};
+
+Outcome run(const std::string& program, const std::string& input) {
+    TempFile in, out, err;
+    if (::write(in.fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+        std::perror("write");
+        std::exit(2);
+    }
+    ::lseek(in.fd, 0, SEEK_SET);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in.fd, 0);
+        ::dup2(out.fd, 1);
+        ::dup2(err.fd, 2);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    Outcome o;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            o.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
+    o.out = out.contents();
+    o.err = err.contents();
+    return o;
+}
+
+// Empty when the run is what the case expects, else what went wrong.
+std::string check(const std::string& programName, const Case& c, const Outcome& o) {
+    if (o.timedOut) return "ran for more than 20 seconds";
+    if (o.signal != 0) return "ended by signal " + std::to_string(o.signal) + ", standard error " + show(o.err);
+    std::string problems;
+    auto expect = [&](bool ok, const std::string& what) {
+        if (!ok) problems += "\n  " + what;
+    };
+    if (!c.isError) {
+        expect(o.status == 0, "exit status " + std::to_string(o.status) + ", expected 0");
+        expect(o.out == c.output, "standard output " + show(o.out) + ", expected " + show(c.output));
+        expect(o.err.empty(), "standard error " + show(o.err) + ", expected nothing");
+    } else {
+        const std::string prefix = programName + ": line " + std::to_string(c.errorLine) + ": ";
+        expect(o.status == 1, "exit status " + std::to_string(o.status) + ", expected 1");
+        expect(o.out.empty(), "standard output " + show(o.out) + ", expected nothing");
+        const bool oneLine = !o.err.empty() && o.err.find('\n') == o.err.size() - 1;
+        expect(oneLine && o.err.rfind(prefix, 0) == 0 && o.err.find(c.fragment) != std::string::npos,
+               "standard error " + show(o.err) + ", expected one line starting " + show(prefix)
+                   + (c.fragment.empty() ? "" : " and holding " + show(c.fragment)));
+    }
+    return problems;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: runcases PROGRAM TABLE [CASE]\n";
+        return 2;
+    }
+    const std::string program = argv[1];
+    const std::string table = argv[2];
+    std::string programName = table.substr(table.find_last_of('/') + 1);
+    programName = programName.substr(0, programName.find('.'));
+
+    const std::vector<Case> cases = readTable(table);
+    int passed = 0;
+    int failed = 0;
+    bool found = false;
+    for (const Case& c : cases) {
+        if (argc == 4 && c.name != argv[3]) continue;
+        found = true;
+        const std::string problems = check(programName, c, run(program, c.input));
+        if (problems.empty()) {
+            ++passed;
+        } else {
+            ++failed;
+            std::cout << table << ":" << c.tableLine << ": " << c.name << ":" << problems << "\n";
+        }
+    }
+    if (!found) {
+        std::cerr << "no case named \"" << (argc == 4 ? argv[3] : "") << "\" in " << table << "\n";
+        return 2;
+    }
+    std::cout << passed << " passed, " << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
+}
