@@ -9,6 +9,7 @@
 //   == name of the case
 //   input lines, each given to the program followed by a newline
 //   .. "bytes given as they stand, with \n \t \r \\ \" \xHH escapes"
+//   .. "bytes repeated" * 1000
 //   -> "the exact standard output"          (exit status 0, no standard error)
 //   -> error line 3 "text"                  (exit status 1, no standard output,
 //                                            one line of standard error that
@@ -102,7 +103,17 @@ std::vector<Case> readTable(const std::string& table) {
         } else if (!inCase) {
             if (!text.empty() && text[0] != '#') tableError(table, line, "text outside a case");
         } else if (text.rfind(".. ", 0) == 0) {
-            cases.back().input += unescape(table, line, text.substr(3));
+            // a count after the string repeats it, for inputs too large to write out
+            std::string literal = text.substr(3);
+            long repeat = 1;
+            const std::size_t star = literal.rfind("\" * ");
+            if (star != std::string::npos) {
+                repeat = std::strtol(literal.c_str() + star + 4, nullptr, 10);
+                if (repeat < 1) tableError(table, line, "expected a repeat count of at least 1");
+                literal.resize(star + 1);
+            }
+            const std::string bytes = unescape(table, line, literal);
+            for (long i = 0; i < repeat; ++i) cases.back().input += bytes;
         } else if (text.rfind("-> error line ", 0) == 0) {
             Case& c = cases.back();
             c.isError = true;
