@@ -178,24 +178,23 @@ std::int32_t Input::readInt(const char* what, long index) {
     return value;
 }
 
-float Input::readFloat(const char* what, long index) {
-    float value = 0;
+template <class T>
+T Input::readReal(const char* what, long index, const char* inRange) {
+    T value = 0;
     switch (parseReal(nextToken(what, index), value)) {
-    case Parsed::ok: return value;
+    case Parsed::ok: break;
     case Parsed::notNumber: failToken(what, index, "a number");
-    case Parsed::outOfRange: failToken(what, index, "a number within the range of single precision");
+    case Parsed::outOfRange: failToken(what, index, inRange);
     }
     return value;
 }
 
+float Input::readFloat(const char* what, long index) {
+    return readReal<float>(what, index, "a number within the range of single precision");
+}
+
 double Input::readDouble(const char* what, long index) {
-    double value = 0;
-    switch (parseReal(nextToken(what, index), value)) {
-    case Parsed::ok: return value;
-    case Parsed::notNumber: failToken(what, index, "a number");
-    case Parsed::outOfRange: failToken(what, index, "a number within the range of double precision");
-    }
-    return value;
+    return readReal<double>(what, index, "a number within the range of double precision");
 }
 
 std::int32_t Input::readNodeCount() {

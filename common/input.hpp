@@ -46,6 +46,8 @@ public:
 private:
     std::string_view nextToken(const char* what, long index);
     bool refill();
+    template <class T>
+    T readReal(const char* what, long index, const char* inRange);
     [[noreturn]] void failToken(const char* what, long index, const char* kind) const;
 
     const char* program_;
