@@ -1,5 +1,6 @@
 #include "input.hpp"
 
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -16,7 +16,9 @@ namespace {
 constexpr std::size_t kBlock = std::size_t{1} << 18;
 
 // The white space that scanf skips between numbers.
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -24,8 +26,12 @@ bool isHexDigit(char c) {
 
 enum class Parsed { ok, notNumber, outOfRange };
 
-float strtoReal(const char* s, float) { return std::strtof(s, nullptr); }
-double strtoReal(const char* s, double) { return std::strtod(s, nullptr); }
+float strtoReal(const char* s, float) {
+    return std::strtof(s, nullptr);
+}
+double strtoReal(const char* s, double) {
+    return std::strtod(s, nullptr);
+}
 
 // Accepts exactly the tokens that scanf's "%f" or "%lf" reads whole, with
 // the same value: signs, fractions without digits on one side, exponents,
@@ -96,8 +102,7 @@ std::string quoted(std::string_view token) {
 Input::Input(const char* program) : program_(program), buffer_(kBlock) {}
 
 void Input::fail(int line, const std::string& expected, const std::string& found) const {
-    std::fprintf(stderr, "%s: line %d: expected %s, found %s\n", program_, line, expected.c_str(),
-                 found.c_str());
+    std::fprintf(stderr, "%s: line %d: expected %s, found %s\n", program_, line, expected.c_str(), found.c_str());
     std::exit(1);
 }
 
@@ -122,7 +127,8 @@ bool Input::refill() {
             return true;
         }
         if (got == 0) break;
-        if (errno != EINTR) fail(line_, "input that can be read", std::string("a read error (") + std::strerror(errno) + ")");
+        if (errno != EINTR)
+            fail(line_, "input that can be read", std::string("a read error (") + std::strerror(errno) + ")");
     }
     atEnd_ = true;
     return false;
@@ -182,9 +188,9 @@ template <class T>
 T Input::readReal(const char* what, long index, const char* inRange) {
     T value = 0;
     switch (parseReal(nextToken(what, index), value)) {
-    case Parsed::ok: break;
-    case Parsed::notNumber: failToken(what, index, "a number");
-    case Parsed::outOfRange: failToken(what, index, inRange);
+        case Parsed::ok: break;
+        case Parsed::notNumber: failToken(what, index, "a number");
+        case Parsed::outOfRange: failToken(what, index, inRange);
     }
     return value;
 }
@@ -213,13 +219,15 @@ void Input::requireMatrix(int nLine, std::int32_t n, std::size_t entrySize) cons
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     const std::uint64_t memory = pages > 0 && pageSize > 0
-        ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
-        : UINT64_MAX;
+                                     ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
+                                     : UINT64_MAX;
     // n < 2^31, so n * n cannot wrap in 64 bits; the byte count could.
     const std::uint64_t entries = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n);
     if (entries > memory / entrySize) {
-        fail(nLine, "a node count whose " + std::to_string(n) + " x " + std::to_string(n) + " link matrix fits in memory",
-             "\"" + std::to_string(n) + "\" (the matrix needs more than the machine's " + std::to_string(memory) + " bytes)");
+        fail(nLine,
+             "a node count whose " + std::to_string(n) + " x " + std::to_string(n) + " link matrix fits in memory",
+             "\"" + std::to_string(n) + "\" (the matrix needs more than the machine's " + std::to_string(memory) +
+                 " bytes)");
     }
 }
 

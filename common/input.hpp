@@ -17,9 +17,9 @@ public:
     // Each read names the field it expects, as in "the speed of link %d":
     // a "%d" in the name stands for the index given with it. The name is
     // only formatted when the read fails, so reading stays cheap.
-    std::int32_t readInt(const char* what, long index = -1);     // as "%d"
-    float readFloat(const char* what, long index = -1);          // as "%f"
-    double readDouble(const char* what, long index = -1);        // as "%lf"
+    std::int32_t readInt(const char* what, long index = -1);  // as "%d"
+    float readFloat(const char* what, long index = -1);       // as "%f"
+    double readDouble(const char* what, long index = -1);     // as "%lf"
 
     // The node count N, which must be at least 1.
     std::int32_t readNodeCount();
@@ -55,8 +55,8 @@ private:
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;
-    int line_ = 1;          // the line at pos_
-    int tokenLine_ = 1;     // the line of the token read last
+    int line_ = 1;            // the line at pos_
+    int tokenLine_ = 1;       // the line of the token read last
     std::string_view token_;  // the token read last; empty at the end of the input
 };
 

@@ -34,15 +34,16 @@ using LinkMatrix = std::vector<std::vector<Link>>;
 
 // Coordinates are truncated toward zero to 32-bit integers before any
 // length is computed, so (0.9, 0.9) and (3.7, 4.2) lie 5 apart.
-bool truncatesToInt32(double v) { return v > -2147483649.0 && v < 2147483648.0; }
+bool truncatesToInt32(double v) {
+    return v > -2147483649.0 && v < 2147483648.0;
+}
 
 // Whether dx*dx + dy*dy of two truncated positions stays in 32-bit range.
 bool squaredDistanceFits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const std::int64_t dx = std::int64_t{x1} - x2;
     const std::int64_t dy = std::int64_t{y1} - y2;
     constexpr std::int64_t kMaxSide = 46340;  // the largest side whose square fits
-    return dx >= -kMaxSide && dx <= kMaxSide && dy >= -kMaxSide && dy <= kMaxSide
-        && dx * dx + dy * dy <= INT32_MAX;
+    return dx >= -kMaxSide && dx <= kMaxSide && dy >= -kMaxSide && dy <= kMaxSide && dx * dx + dy * dy <= INT32_MAX;
 }
 
 // The sum is formed in 32-bit arithmetic; callers have checked that it fits.
@@ -75,7 +76,8 @@ std::int32_t extractMin(const std::vector<std::int32_t>& visited, const std::vec
 
 // The quotient first, then the delay of the node left, then u's time: the
 // order decides the last bits of the sums.
-void relax(const LinkMatrix& links, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t u, std::int32_t v) {
+void relax(const LinkMatrix& links, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t u,
+           std::int32_t v) {
     const Link& link = links[u][v];
     const double t = link.length / link.speed + nodes[u].delay;
     const double candidate = dist[u] + t;
@@ -112,9 +114,11 @@ int main() {
             Node node{};
             node.x = in.readDouble("the x coordinate of node %d", i);
             nodeLines.push_back(in.line());
-            if (!truncatesToInt32(node.x)) in.reject("the x coordinate of node %d", i, "a number whose whole part fits 32 bits");
+            if (!truncatesToInt32(node.x))
+                in.reject("the x coordinate of node %d", i, "a number whose whole part fits 32 bits");
             node.y = in.readDouble("the y coordinate of node %d", i);
-            if (!truncatesToInt32(node.y)) in.reject("the y coordinate of node %d", i, "a number whose whole part fits 32 bits");
+            if (!truncatesToInt32(node.y))
+                in.reject("the y coordinate of node %d", i, "a number whose whole part fits 32 bits");
             node.delay = in.readDouble("the delay of node %d", i);
             nodes.push_back(node);
         }
@@ -132,8 +136,11 @@ int main() {
                 const auto xj = static_cast<std::int32_t>(nodes[j].x);
                 const auto yj = static_cast<std::int32_t>(nodes[j].y);
                 if (!squaredDistanceFits(xi, yi, xj, yj)) {
-                    in.fail(nodeLines[j], "node " + std::to_string(j) + " close enough to node " + std::to_string(i) + " for a 32-bit squared distance",
-                            "dx = " + std::to_string(std::int64_t{xi} - xj) + ", dy = " + std::to_string(std::int64_t{yi} - yj));
+                    in.fail(nodeLines[j],
+                            "node " + std::to_string(j) + " close enough to node " + std::to_string(i) +
+                                " for a 32-bit squared distance",
+                            "dx = " + std::to_string(std::int64_t{xi} - xj) +
+                                ", dy = " + std::to_string(std::int64_t{yi} - yj));
                 }
                 const double length = distance(xi, yi, xj, yj);
                 links[j][i].length = length;

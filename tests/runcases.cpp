@@ -55,7 +55,8 @@ struct Case {
 
 // Parses a quoted, escaped string; text is what follows the marker.
 std::string unescape(const std::string& table, int line, const std::string& text) {
-    if (text.size() < 2 || text.front() != '"' || text.back() != '"') tableError(table, line, "expected a quoted string");
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        tableError(table, line, "expected a quoted string");
     std::string out;
     for (std::size_t i = 1; i + 1 < text.size(); ++i) {
         char c = text[i];
@@ -65,18 +66,18 @@ std::string unescape(const std::string& table, int line, const std::string& text
         }
         if (++i + 1 >= text.size()) tableError(table, line, "a string ends in a lone backslash");
         switch (text[i]) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
-        case 'x': {
-            if (i + 3 >= text.size()) tableError(table, line, "\\x needs two hex digits");
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-            break;
-        }
-        default: tableError(table, line, std::string("unknown escape \\") + text[i]);
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case 'r': out += '\r'; break;
+            case '\\': out += '\\'; break;
+            case '"': out += '"'; break;
+            case 'x': {
+                if (i + 3 >= text.size()) tableError(table, line, "\\x needs two hex digits");
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+                break;
+            }
+            default: tableError(table, line, std::string("unknown escape \\") + text[i]);
         }
     }
     return out;
@@ -138,13 +139,16 @@ std::string show(const std::string& bytes) {
     std::string out = "\"";
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '\n') out += "\\n";
-        else if (c == '"' || c == '\\') (out += '\\') += ch;
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            (out += '\\') += ch;
         else if (c < 0x20 || c >= 0x7f) {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02x", c);
             out += hex;
-        } else out += ch;
+        } else
+            out += ch;
     }
     return out + "\"";
 }
@@ -232,8 +236,8 @@ std::string check(const std::string& programName, const Case& c, const Outcome& 
         expect(o.out.empty(), "standard output " + show(o.out) + ", expected nothing");
         const bool oneLine = !o.err.empty() && o.err.find('\n') == o.err.size() - 1;
         expect(oneLine && o.err.rfind(prefix, 0) == 0 && o.err.find(c.fragment) != std::string::npos,
-               "standard error " + show(o.err) + ", expected one line starting " + show(prefix)
-                   + (c.fragment.empty() ? "" : " and holding " + show(c.fragment)));
+               "standard error " + show(o.err) + ", expected one line starting " + show(prefix) +
+                   (c.fragment.empty() ? "" : " and holding " + show(c.fragment)));
     }
     return problems;
 }
