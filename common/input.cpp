@@ -179,7 +179,7 @@ std::int32_t Input::readInt(const char* what, long index) {
     }
     std::int32_t value = 0;
     const auto [stop, ec] = std::from_chars(p, end, value);
-    if (token.empty() || ec == std::errc::invalid_argument || stop != end) failToken(what, index, "a whole number");
+    if (ec == std::errc::invalid_argument || stop != end) failToken(what, index, "a whole number");
     if (ec == std::errc::result_out_of_range) failToken(what, index, "a whole number within the 32-bit range");
     return value;
 }

@@ -72,8 +72,10 @@ std::string unescape(const std::string& table, int line, const std::string& text
             case '\\': out += '\\'; break;
             case '"': out += '"'; break;
             case 'x': {
-                if (i + 3 >= text.size()) tableError(table, line, "\\x needs two hex digits");
-                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                const std::string digits = text.substr(i + 1, 2);
+                if (i + 3 >= text.size() || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+                    tableError(table, line, "\\x needs two hex digits");
+                out += static_cast<char>(std::strtol(digits.c_str(), nullptr, 16));
                 i += 2;
                 break;
             }
@@ -139,16 +141,17 @@ std::string show(const std::string& bytes) {
     std::string out = "\"";
     for (const char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '\n')
+        if (c == '\n') {
             out += "\\n";
-        else if (c == '"' || c == '\\')
+        } else if (c == '"' || c == '\\') {
             (out += '\\') += ch;
-        else if (c < 0x20 || c >= 0x7f) {
+        } else if (c < 0x20 || c >= 0x7f) {
             char hex[5];
             std::snprintf(hex, sizeof hex, "\\x%02x", c);
             out += hex;
-        } else
+        } else {
             out += ch;
+        }
     }
     return out + "\"";
 }
