@@ -47,8 +47,9 @@ std::int32_t nadjiMinimalno(const std::vector<double>& dist, const std::vector<s
     for (std::int32_t i = 0; i < n; ++i) {
         if (visited[i] == 0 && static_cast<double>(running) > dist[i]) {
             // dist[i] is below the running minimum, so only its low side can
-            // leave the 32-bit range
-            if (!(dist[i] > kBelowInt32)) {
+            // leave the 32-bit range. No input line holds such a time: the
+            // error names the query that started the search.
+            if (dist[i] <= kBelowInt32) {
                 in.fail(in.line(), "route times whose whole parts fit 32 bits",
                         "a time of " + shown(dist[i]) + " for node " + std::to_string(i));
             }
