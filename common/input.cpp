@@ -39,6 +39,9 @@ double strtoReal(const char* s, double) {
 // once, straight to T.
 template <class T>
 Parsed parseReal(std::string_view token, T& value) {
+    // from_chars takes "nan(123)" whole; scanf stops after "nan", so the
+    // token is only partly a number.
+    if (token.find('(') != std::string_view::npos) return Parsed::notNumber;
     const char* p = token.data();
     const char* const end = p + token.size();
     if (p < end && *p == '+') {
