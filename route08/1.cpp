@@ -1,0 +1,136 @@
+// route08: the least time for a message from a source node to a target node
+// over directed links, in single precision throughout. A link's time is the
+// length between its two nodes over its speed; every node's delay is paid
+// when a route enters it, and the source's delay is the starting time.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "input.hpp"
+
+namespace {
+
+// One mark serves both tables: a matrix entry with no link and a node with no
+// time yet. So a link whose time comes out as exactly -1 is no link (and
+// removes an earlier one for the same entry), a route whose time is exactly
+// -1 is never recorded, and a source whose delay is -1 is never reached.
+// Infinite and not-a-number entries are links like any other.
+constexpr float kNoLink = -1.0f;
+constexpr float kUnreached = -1.0f;
+
+// The less-than answers as a float, and callers take anything other than
+// kFalse as true.
+constexpr float kTrue = 1.0f;
+constexpr float kFalse = 0.0f;
+
+struct Node {
+    float x;
+    float y;
+    float delay;
+};
+
+// Row = node the link leaves, column = node it enters: entry [a][b] is the
+// time from a to b and says nothing about the way back.
+using LinkMatrix = std::vector<std::vector<float>>;
+
+// Any time beats the mark and the mark beats nothing; a not-a-number on
+// either side is never less.
+float JeManji(float a, float b) {
+    if (a == kUnreached) return kFalse;
+    if (b == kUnreached) return kTrue;
+    return a < b ? kTrue : kFalse;
+}
+
+// The open node with the least time; ties go to the lowest index, and a node
+// still at the mark is never chosen. -1 when no open node has a time.
+std::int32_t NadjiNajmanji(const std::vector<float>& dist, const std::vector<std::int32_t>& visited, std::int32_t n) {
+    float least = kUnreached;
+    std::int32_t best = -1;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (visited[i] == 0 && JeManji(dist[i], least) != kFalse) {
+            least = dist[i];
+            best = i;
+        }
+    }
+    return best;
+}
+
+// The link time joins u's time first and v's delay comes after; in single
+// precision the order decides which small terms survive.
+void relax(const LinkMatrix& matrix, std::vector<float>& dist, std::int32_t u, std::int32_t v,
+           const std::vector<Node>& nodes) {
+    const float candidate = nodes[v].delay + (dist[u] + matrix[u][v]);
+    if (JeManji(candidate, dist[v]) != kFalse) dist[v] = candidate;
+}
+
+// Starts from whatever the distance table holds: main leaves a time at the
+// source only.
+void dijkstra(const LinkMatrix& matrix, std::vector<float>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
+              const std::vector<Node>& nodes) {
+    for (std::int32_t pass = 0; pass < n; ++pass) {
+        const std::int32_t u = NadjiNajmanji(dist, visited, n);
+        if (u == -1) break;
+        // settled before its row is scanned, so the diagonal never relaxes
+        visited[u] = 1;
+        for (std::int32_t j = 0; j < n; ++j) {
+            if (matrix[u][j] != kNoLink && visited[j] == 0) relax(matrix, dist, u, j, nodes);
+        }
+    }
+}
+
+}  // namespace
+
+int main() {
+    Input in("route08");
+    try {
+        const std::int32_t n = in.readNodeCount();
+        const int nLine = in.line();
+
+        // The node table grows as lines arrive, so a large count with little
+        // input behind it ends as an early end, not as a huge allocation.
+        std::vector<Node> nodes;
+        for (std::int32_t i = 0; i < n; ++i) {
+            Node node{};
+            node.x = in.readFloat("the x coordinate of node %d", i);
+            node.y = in.readFloat("the y coordinate of node %d", i);
+            node.delay = in.readFloat("the delay of node %d", i);
+            nodes.push_back(node);
+        }
+
+        in.requireMatrix(nLine, n, sizeof(float));
+        LinkMatrix matrix(n, std::vector<float>(n, kNoLink));
+        std::vector<float> dist(n, kUnreached);
+        std::vector<std::int32_t> visited(n, 0);
+
+        // Each product is rounded to single precision before the sum, so a
+        // side beyond about 1.8e19 makes the length infinite; only the root
+        // is taken in double, then rounded back. A zero speed gives an
+        // infinite time, or not a number between two nodes at one point.
+        // The last line for an entry wins.
+        const std::int32_t m = in.readInt("the link count");
+        for (std::int32_t k = 0; k < m; ++k) {
+            const std::int32_t a = in.readNode(n, "the start node of link %d", k);
+            const std::int32_t b = in.readNode(n, "the end node of link %d", k);
+            const float speed = in.readFloat("the speed of link %d", k);
+            const float dx = nodes[a].x - nodes[b].x;
+            const float dy = nodes[a].y - nodes[b].y;
+            const float q = dy * dy + dx * dx;
+            const auto length = static_cast<float>(std::sqrt(static_cast<double>(q)));
+            matrix[a][b] = length / speed;
+        }
+
+        const std::int32_t source = in.readNode(n, "the source node");
+        const std::int32_t target = in.readNode(n, "the target node");
+        dist[source] = nodes[source].delay;
+        dijkstra(matrix, dist, visited, n, nodes);
+
+        // An unreached target prints its mark, -1.00.
+        std::printf("%.2f\n", static_cast<double>(dist[target]));
+    } catch (const std::bad_alloc&) {
+        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+    }
+    return in.finish();
+}
