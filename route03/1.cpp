@@ -74,7 +74,7 @@ std::int32_t nadjiNajboljeg(const std::vector<std::int32_t>& visited, const std:
             if (!truncatesToInt32(dist[i])) {
                 char time[64];
                 std::snprintf(time, sizeof time, "%.2f", dist[i]);
-                in.fail(queryLine, "times within the 32-bit range whenever the search compares them",
+                in.fail(queryLine, "times whose whole parts fit 32 bits when the search picks its next node",
                         "node " + std::to_string(i) + " at time " + time);
             }
             choice = i;
