@@ -1,0 +1,121 @@
+// route02: the least time for a message from a source node to a target node
+// over directed links. A link's time is the straight-line length between its
+// two nodes over its speed; the third number of a node line is read and kept
+// but plays no part. Printed with six decimals and no line end.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "input.hpp"
+
+namespace {
+
+// One number marks both a missing link and a node with no time yet, and the
+// plain less-than is used throughout: a link whose time is exactly 10000000
+// is no link, and a route whose time reaches 10000000 is never recorded.
+constexpr double kNoLink = 10000000.0;
+constexpr double kUnreached = 10000000.0;
+
+using Table = std::vector<std::vector<double>>;
+
+// Both x coordinates come first, then both y coordinates.
+double euklidskoRastojanje(double x1, double x2, double y1, double y2) {
+    const double dx = x1 - x2;
+    const double dy = y1 - y2;
+    return std::sqrt(dy * dy + dx * dx);
+}
+
+// Only a node strictly below the mark can be chosen; ties go to the lowest
+// index. -1 when no open node has a time.
+std::int32_t nadjiNajmanji(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n) {
+    double best = kUnreached;
+    std::int32_t choice = -1;
+    for (std::int32_t i = 0; i < n; ++i) {
+        if (visited[i] == 0 && best > dist[i]) {
+            best = dist[i];
+            choice = i;
+        }
+    }
+    return choice;
+}
+
+// An infinite or not-a-number link time never passes the strict comparison,
+// so a zero-speed link lowers nothing.
+void relax(const Table& links, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+    const double candidate = links[u][v] + dist[u];
+    if (dist[v] > candidate) dist[v] = candidate;
+}
+
+void dijkstra(const Table& links, std::vector<double>& dist, std::int32_t n, std::int32_t source,
+              std::vector<std::int32_t>& visited) {
+    dist[source] = 0;
+    for (std::int32_t pass = 0; pass < n; ++pass) {
+        const std::int32_t u = nadjiNajmanji(visited, dist, n);
+        if (u == -1) break;
+        // settled before its row is scanned, so the diagonal never relaxes
+        visited[u] = 1;
+        for (std::int32_t v = 0; v < n; ++v) {
+            if (visited[v] == 0 && links[u][v] != kNoLink) relax(links, dist, u, v);
+        }
+    }
+}
+
+}  // namespace
+
+int main() {
+    Input in("route02");
+    try {
+        const std::int32_t n = in.readNodeCount();
+        const int nLine = in.line();
+
+        // The node tables grow as lines arrive, so a large count with little
+        // input behind it ends as an early end, not as a huge allocation.
+        std::vector<double> x;
+        std::vector<double> y;
+        std::vector<double> third;  // kept as read; a link's time does not depend on it
+        for (std::int32_t i = 0; i < n; ++i) {
+            x.push_back(in.readDouble("the x coordinate of node %d", i));
+            y.push_back(in.readDouble("the y coordinate of node %d", i));
+            third.push_back(in.readDouble("the third number of node %d", i));
+        }
+
+        // Two n x n tables of doubles: the lengths and the link times.
+        in.requireMatrix(nLine, n, 2 * sizeof(double));
+        Table links(n, std::vector<double>(n, kNoLink));
+        std::vector<double> dist(n, kUnreached);
+        std::vector<std::int32_t> visited(n, 0);
+
+        // Every ordered pair gets its length, linked or not.
+        Table lengths(n, std::vector<double>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            for (std::int32_t j = 0; j < n; ++j) lengths[i][j] = euklidskoRastojanje(x[i], x[j], y[i], y[j]);
+        }
+
+        // A link sets its own direction only; the last line for an ordered
+        // pair wins. The lines are kept as read, growing with the input
+        // rather than sized from the count.
+        const std::int32_t m = in.readInt("the link count");
+        std::vector<std::int32_t> from;
+        std::vector<std::int32_t> to;
+        std::vector<double> speed;
+        for (std::int32_t k = 0; k < m; ++k) {
+            from.push_back(in.readNode(n, "the first node of link %d", k));
+            to.push_back(in.readNode(n, "the second node of link %d", k));
+            speed.push_back(in.readDouble("the speed of link %d", k));
+            links[from[k]][to[k]] = lengths[from[k]][to[k]] / speed[k];
+        }
+
+        const std::int32_t source = in.readNode(n, "the source node");
+        const std::int32_t target = in.readNode(n, "the target node");
+        dijkstra(links, dist, n, source, visited);
+
+        // an unreached target prints the mark itself, 10000000.000000
+        std::printf("%f", dist[target]);
+    } catch (const std::bad_alloc&) {
+        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+    }
+    return in.finish();
+}
