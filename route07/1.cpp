@@ -8,9 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <new>
-#include <string>
 #include <vector>
 
 #include "input.hpp"
@@ -22,7 +20,6 @@ namespace {
 // time comes out as exactly -1 reaches nothing.
 constexpr double kNoLink = -1.0;
 constexpr double kNoTime = -1.0;
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 struct Node {
     double x;
@@ -38,13 +35,6 @@ double rastojanje(Node p, Node q) {
     return std::sqrt((q.y - p.y) * (q.y - p.y) + (q.x - p.x) * (q.x - p.x));
 }
 
-// The start node's delay joins the link's time first and the end node's
-// delay joins that sum: the order decides the last bits of the weight.
-double linkWeight(const Node& from, const Node& to, double speed) {
-    const double length = rastojanje(from, to);
-    return to.delay + (length / speed + from.delay);
-}
-
 // Any time beats the mark, and the mark beats nothing; a comparison with a
 // not-a-number is never less.
 std::int32_t jeManji(double a, double b) {
@@ -53,89 +43,36 @@ std::int32_t jeManji(double a, double b) {
     return a < b ? 1 : 0;
 }
 
-// Relaxes the link from u to v, whose start u has a time. Returns whether
-// v's time was lowered.
-bool nadjiNajmanji(const LinkMatrix& matrix, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+// Relaxes the link from u to v: the weight is added to u's time as a plain
+// number, so this is called only for a u that has a time.
+void nadjiNajmanji(const LinkMatrix& matrix, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
     const double candidate = dist[u] + matrix[u][v];
-    if (jeManji(candidate, dist[v]) == 0) return false;
-    dist[v] = candidate;
-    return true;
+    if (jeManji(candidate, dist[v]) == 1) dist[v] = candidate;
 }
 
-// The open node with the least time; ties go to the lowest index, and a
-// node with no time is never chosen. -1 when none is left.
-std::int32_t nearestOpen(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n) {
-    double best = kNoTime;
-    std::int32_t choice = -1;
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (visited[i] == 0 && jeManji(dist[i], best) == 1) {
-            best = dist[i];
-            choice = i;
-        }
-    }
-    return choice;
-}
-
-// Leaves in dist the least time of every node over all routes from the
-// source, weights added link by link.
+// Settles the nodes in order of time, starting at the source, so that with
+// weights that are not negative every node ends with its least route time.
+// A settled node is never reopened: with a negative weight the time left is
+// the one found when the node was settled.
 void dijkstra(const LinkMatrix& matrix, std::vector<double>& dist, std::vector<std::int32_t>& visited,
               std::int32_t source, std::int32_t n) {
-    // Settling the nodes in order of time gives the least times as long as
-    // no weight is below zero.
-    for (std::int32_t u = source; u != -1; u = nearestOpen(visited, dist, n)) {
+    std::int32_t u = source;
+    while (u != -1) {
         visited[u] = 1;
         for (std::int32_t v = 0; v < n; ++v) {
             if (matrix[u][v] != kNoLink && visited[v] == 0) nadjiNajmanji(matrix, dist, u, v);
         }
-    }
-    // A weight below zero can still lower a settled node and every node past
-    // it. Relaxing every link over again until a pass lowers nothing ends
-    // within n passes, unless a cycle of links lowers times without end;
-    // hasNoLeastTime then finds the nodes it leaves without a least time.
-    for (std::int32_t pass = 0; pass < n; ++pass) {
-        bool lowered = false;
-        for (std::int32_t u = 0; u < n; ++u) {
-            if (dist[u] == kNoTime) continue;
-            for (std::int32_t v = 0; v < n; ++v) {
-                if (matrix[u][v] != kNoLink && nadjiNajmanji(matrix, dist, u, v)) lowered = true;
+        // the open node with the least time, the lowest index among equals;
+        // a node with no time is never chosen
+        double least = kNoTime;
+        u = -1;
+        for (std::int32_t i = 0; i < n; ++i) {
+            if (visited[i] == 0 && jeManji(dist[i], least) == 1) {
+                least = dist[i];
+                u = i;
             }
         }
-        if (!lowered) break;
     }
-}
-
-// Once the search is over, a link can still lower a node's time only when
-// the node lies on or past a cycle of links of negative total weight: each
-// time round the cycle lowers it and every node past it again. A link of
-// weight -inf, or a sum that runs past the range of a double, gives a time
-// of -inf, and -inf meeting an infinite weight a time that is not a number.
-// No node on or past any of these has a least time; tells whether the
-// target is one of them.
-bool hasNoLeastTime(const LinkMatrix& matrix, const std::vector<double>& dist, std::int32_t target, std::int32_t n) {
-    std::vector<std::uint8_t> lost(n, 0);
-    std::vector<std::int32_t> pending;
-    auto lose = [&](std::int32_t v) {
-        if (lost[v] == 0) {
-            lost[v] = 1;
-            pending.push_back(v);
-        }
-    };
-    for (std::int32_t u = 0; u < n; ++u) {
-        if (dist[u] == kNoTime) continue;
-        if (std::isnan(dist[u]) || dist[u] == -kInfinity) lose(u);
-        for (std::int32_t v = 0; v < n; ++v) {
-            const double weight = matrix[u][v];
-            if (weight != kNoLink && (weight == -kInfinity || jeManji(dist[u] + weight, dist[v]) == 1)) lose(v);
-        }
-    }
-    while (!pending.empty()) {
-        const std::int32_t u = pending.back();
-        pending.pop_back();
-        for (std::int32_t v = 0; v < n; ++v) {
-            if (matrix[u][v] != kNoLink) lose(v);
-        }
-    }
-    return lost[target] == 1;
 }
 
 }  // namespace
@@ -167,36 +104,28 @@ int main() {
             const std::int32_t a = in.readNode(n, "the start node of link %d", k);
             const std::int32_t b = in.readNode(n, "the end node of link %d", k);
             const double speed = in.readDouble("the speed of link %d", k);
-            // A weight that is not a number (0 over a length of 0, or
-            // infinities that cancel) would settle no least time: it beats
-            // a node with no time and nothing beats it. On a link from a node
-            // to itself it lowers nothing and does no harm.
-            if (speed != kNoLink && a != b && std::isnan(linkWeight(nodes[a], nodes[b], speed))) {
-                in.reject("the speed of link %d", k, "a speed that gives the link a weight that is a number");
-            }
             matrix[a][b] = speed;
         }
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        const int queryLine = in.line();
         std::vector<double> dist(n, kNoTime);
         std::vector<std::int32_t> visited(n, 0);
         dist[source] = 0.0;
 
-        // Speeds into weights, in place; a weight that comes out as exactly -1
-        // is no link from here on.
+        // Speeds into weights, in place: the start node's delay joins the
+        // link's time first and the end node's delay joins that sum. A zero
+        // speed gives an infinite weight (not a number over a zero length),
+        // which is still a link; a weight of exactly -1 is no link from here on.
         for (std::int32_t i = 0; i < n; ++i) {
             for (std::int32_t j = 0; j < n; ++j) {
-                if (matrix[i][j] != kNoLink) matrix[i][j] = linkWeight(nodes[i], nodes[j], matrix[i][j]);
+                if (matrix[i][j] == kNoLink) continue;
+                const double length = rastojanje(nodes[i], nodes[j]);
+                matrix[i][j] = nodes[j].delay + (length / matrix[i][j] + nodes[i].delay);
             }
         }
 
         dijkstra(matrix, dist, visited, source, n);
-        if (hasNoLeastTime(matrix, dist, target, n)) {
-            in.fail(queryLine, "a target whose routes have a least time",
-                    "routes to node " + std::to_string(target) + " past a cycle of negative weight or a time of -inf");
-        }
         std::printf("%.2lf\n", dist[target]);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
