@@ -4,7 +4,6 @@
 // whole part of its length over its speed plus the delays of both its ends,
 // and the answer is the target's time itself.
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <new>
@@ -12,67 +11,10 @@
 #include <vector>
 
 #include "input.hpp"
+#include "network.hpp"
 #include "shared.hpp"
 
 namespace {
-
-// The time of a node not reached yet, and the length of an entry with no
-// link. A read link's length is a square root, never negative.
-constexpr float kUnreached = -1.0f;
-constexpr float kNoLink = -1.0f;
-// The link table position of an entry with no link.
-constexpr std::int32_t kNoLinkRead = -1;
-
-// The largest |k| whose square k*k fits 32 bits.
-constexpr std::int32_t kMaxCoordinate = 46340;
-
-// Coordinates are kept as their distance from the axis, so (-3, 4) is kept
-// as (3, 4).
-struct Node {
-    std::int32_t first;
-    std::int32_t second;
-    std::int32_t delay;
-};
-
-struct Link {
-    std::int32_t from;
-    std::int32_t to;
-    float length;
-    float speed;
-    int line;  // where the link was read, for a time the search cannot hold
-};
-
-// The length of the last link read for the pair, and that link's place in
-// the link table, which holds its speed.
-struct Entry {
-    float length;
-    std::int32_t link;
-};
-
-using LinkMatrix = std::vector<std::vector<Entry>>;
-
-bool squareFits(std::int32_t k) {
-    return k >= -kMaxCoordinate && k <= kMaxCoordinate;
-}
-
-// Kept coordinates lie in 0 .. 46340, so each square fits but their sum may not.
-bool squaredDistanceFits(const Node& p, const Node& q) {
-    const std::int64_t dx = std::int64_t{p.first} - q.first;
-    const std::int64_t dy = std::int64_t{p.second} - q.second;
-    return dx * dx + dy * dy <= INT32_MAX;
-}
-
-// A float has a 32-bit whole part only in [-2^31, 2^31); beyond that, and
-// for infinities, truncating it has no defined result.
-bool hasWholePart(float t) {
-    return t >= -2147483648.0f && t < 2147483648.0f;
-}
-
-std::string showTime(float t) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(t));
-    return text;
-}
 
 [[noreturn]] void failTime(const Input& in, const Link& link, std::int32_t linkIndex, const char* what, std::int32_t u,
                            std::int32_t v, float time) {
@@ -111,56 +53,15 @@ void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std:
 int main() {
     Input in("route10");
     try {
-        const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
-
-        // The node table grows as lines arrive, so a large count with little
-        // input behind it ends as an early end, not as a huge allocation.
-        std::vector<Node> nodes;
-        for (std::int32_t i = 0; i < n; ++i) {
-            const std::int32_t x = in.readInt("the x coordinate of node %d", i);
-            if (!squareFits(x))
-                in.reject("the x coordinate of node %d", i,
-                          "a whole number from -46340 to 46340, whose square fits 32 bits");
-            const std::int32_t y = in.readInt("the y coordinate of node %d", i);
-            if (!squareFits(y))
-                in.reject("the y coordinate of node %d", i,
-                          "a whole number from -46340 to 46340, whose square fits 32 bits");
-            const std::int32_t delay = in.readInt("the delay of node %d", i);
-            nodes.push_back(Node{static_cast<std::int32_t>(rastojanjeKoordinate(x)),
-                                 static_cast<std::int32_t>(rastojanjeKoordinate(y)), delay});
-        }
-
-        in.requireMatrix(nLine, n, sizeof(Entry));
-        LinkMatrix matrix(n, std::vector<Entry>(n, Entry{kNoLink, kNoLinkRead}));
+        const Network net = readNetwork(in);
+        const std::int32_t n = net.n;
+        const std::vector<Node>& nodes = net.nodes;
+        const std::int32_t source = net.source;
+        const std::int32_t target = net.target;
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
-
-        // Links are one-way; a later link for the same pair replaces the
-        // length and the speed of the earlier one.
-        const std::int32_t m = in.readInt("the link count");
-        std::vector<Link> links;
-        for (std::int32_t k = 0; k < m; ++k) {
-            const std::int32_t a = in.readNode(n, "the first node of link %d", k);
-            const int line = in.line();
-            const std::int32_t b = in.readNode(n, "the second node of link %d", k);
-            const float speed = in.readFloat("the speed of link %d", k);
-            if (speed == 0 || !std::isfinite(speed))
-                in.reject("the speed of link %d", k, "a finite speed other than 0");
-            if (!squaredDistanceFits(nodes[a], nodes[b])) {
-                in.fail(line, "link " + std::to_string(k) + " between nodes close enough for a 32-bit squared distance",
-                        "dx = " + std::to_string(std::int64_t{nodes[a].first} - nodes[b].first) +
-                            ", dy = " + std::to_string(std::int64_t{nodes[a].second} - nodes[b].second));
-            }
-            const float length = euklidskoRastojanje(nodes[a].first, nodes[a].second, nodes[b].first, nodes[b].second);
-            links.push_back(Link{a, b, length, speed, line});
-            matrix[a][b] = Entry{length, k};
-        }
-
-        const std::int32_t source = in.readNode(n, "the source node");
-        const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0.0f;
-        dijkstra(matrix, visited, dist, n, links, nodes, in);
+        dijkstra(net.matrix, visited, dist, n, net.links, nodes, in);
 
         // an unreached target prints the mark itself, -1.00
         std::printf("%.2f", static_cast<double>(dist[target]));
