@@ -241,3 +241,12 @@ int Input::finish() const {
     }
     return 0;
 }
+
+bool squaredDistanceFits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+    const std::int64_t dx = std::int64_t{x1} - x2;
+    const std::int64_t dy = std::int64_t{y1} - y2;
+    // the sides are checked first: the square of a difference of two 32-bit
+    // numbers need not fit even 64 bits
+    constexpr std::int64_t kMaxSide = 46340;  // the largest side whose square fits
+    return dx >= -kMaxSide && dx <= kMaxSide && dy >= -kMaxSide && dy <= kMaxSide && dx * dx + dy * dy <= INT32_MAX;
+}

@@ -64,3 +64,7 @@ private:
 std::string fieldName(const char* what, long index);
 // A token as an error line shows it: quoted, escaped, cut when long.
 std::string quoted(std::string_view token);
+
+// Whether dx*dx + dy*dy of two whole-number positions stays in the 32-bit
+// range, for the programs that form it in 32-bit arithmetic.
+bool squaredDistanceFits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);

@@ -38,14 +38,6 @@ bool truncatesToInt32(double v) {
     return v > -2147483649.0 && v < 2147483648.0;
 }
 
-// Whether dx*dx + dy*dy of two truncated positions stays in 32-bit range.
-bool squaredDistanceFits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    const std::int64_t dx = std::int64_t{x1} - x2;
-    const std::int64_t dy = std::int64_t{y1} - y2;
-    constexpr std::int64_t kMaxSide = 46340;  // the largest side whose square fits
-    return dx >= -kMaxSide && dx <= kMaxSide && dy >= -kMaxSide && dy <= kMaxSide && dx * dx + dy * dy <= INT32_MAX;
-}
-
 // The sum is formed in 32-bit arithmetic; callers have checked that it fits.
 double distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const std::int32_t dx = x1 - x2;

@@ -14,13 +14,6 @@ bool squareFits(std::int32_t k) {
     return k >= -kMaxCoordinate && k <= kMaxCoordinate;
 }
 
-// Kept coordinates lie in 0 .. 46340, so each square fits but their sum may not.
-bool squaredDistanceFits(const Node& p, const Node& q) {
-    const std::int64_t dx = std::int64_t{p.first} - q.first;
-    const std::int64_t dy = std::int64_t{p.second} - q.second;
-    return dx * dx + dy * dy <= INT32_MAX;
-}
-
 }  // namespace
 
 Network readNetwork(Input& in) {
@@ -59,7 +52,7 @@ Network readNetwork(Input& in) {
         if (speed == 0 || !std::isfinite(speed)) in.reject("the speed of link %d", k, "a finite speed other than 0");
         const Node& p = net.nodes[a];
         const Node& q = net.nodes[b];
-        if (!squaredDistanceFits(p, q)) {
+        if (!squaredDistanceFits(p.first, p.second, q.first, q.second)) {
             in.fail(line, "link " + std::to_string(k) + " between nodes close enough for a 32-bit squared distance",
                     "dx = " + std::to_string(std::int64_t{p.first} - q.first) +
                         ", dy = " + std::to_string(std::int64_t{p.second} - q.second));

@@ -28,14 +28,6 @@ struct Node {
 
 using LinkMatrix = std::vector<std::vector<std::int32_t>>;
 
-// Whether dx*dx + dy*dy of two positions stays in 32-bit range.
-bool squaredDistanceFits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-    const std::int64_t dx = std::int64_t{x1} - x2;
-    const std::int64_t dy = std::int64_t{y1} - y2;
-    constexpr std::int64_t kMaxSide = 46340;  // the largest side whose square fits
-    return dx >= -kMaxSide && dx <= kMaxSide && dy >= -kMaxSide && dy <= kMaxSide && dx * dx + dy * dy <= INT32_MAX;
-}
-
 // Callers have checked that the difference fits.
 std::int32_t abss(std::int32_t a, std::int32_t b) {
     return a > b ? a - b : b - a;
