@@ -3,6 +3,7 @@
 // plus the delay of the node left; the target's delay is paid at the end.
 // Lengths come from coordinates truncated to whole numbers.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +15,8 @@
 
 namespace {
 
-// The distance of a node not reached yet, and the length or speed of an
-// entry with no link. A computed time of exactly -1 cannot be told from it.
+// The distance of a node not reached yet, and the speed of an entry with no
+// link. A computed time of exactly -1 cannot be told from it.
 constexpr double kUnreached = -1.0;
 constexpr double kNoLink = -1.0;
 
@@ -25,12 +26,10 @@ struct Node {
     double delay;
 };
 
-struct Link {
-    double length;
-    double speed;
-};
-
-using LinkMatrix = std::vector<std::vector<Link>>;
+// Only the speeds are kept for each pair: a length is computed again from
+// the two positions whenever it is needed, which gives the same bits and
+// halves the memory of a large network.
+using SpeedMatrix = std::vector<std::vector<double>>;
 
 // Coordinates are truncated toward zero to 32-bit integers before any
 // length is computed, so (0.9, 0.9) and (3.7, 4.2) lie 5 apart.
@@ -43,6 +42,48 @@ double distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
     const std::int32_t dx = x1 - x2;
     const std::int32_t dy = y1 - y2;
     return std::sqrt(static_cast<double>(dx * dx + dy * dy));
+}
+
+double length(const std::vector<Node>& nodes, std::int32_t u, std::int32_t v) {
+    return distance(static_cast<std::int32_t>(nodes[u].x), static_cast<std::int32_t>(nodes[u].y),
+                    static_cast<std::int32_t>(nodes[v].x), static_cast<std::int32_t>(nodes[v].y));
+}
+
+struct LinkLine {
+    std::int32_t a;
+    std::int32_t b;
+    double speed;
+};
+
+// Lines are stored a batch at a time, in the order read. Stores to the
+// scattered entries of a large matrix then wait on memory together, rather
+// than one by one between the numbers being parsed.
+constexpr std::int32_t kBatch = 64;
+
+void readLinks(Input& in, const std::vector<Node>& nodes, SpeedMatrix& speeds) {
+    const auto n = static_cast<std::int32_t>(nodes.size());
+    const std::int32_t m = in.readInt("the link count");
+    std::array<LinkLine, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) {
+            LinkLine& line = batch[count];
+            line.a = in.readNode(n, "the first node of link %d", k);
+            line.b = in.readNode(n, "the second node of link %d", k);
+            line.speed = in.readDouble("the speed of link %d", k);
+            // 0 / 0 has no meaning as a time; a zero speed elsewhere is an
+            // infinite time, and a link from a node to itself is never used.
+            if (line.speed == 0 && line.a != line.b && length(nodes, line.a, line.b) == 0) {
+                in.reject("the speed of link %d", k, "a speed other than 0 between two nodes at the same position");
+            }
+        }
+        // The last line for a pair wins, in both directions; -1 unlinks it.
+        for (std::int32_t i = 0; i < count; ++i) {
+            const LinkLine& line = batch[i];
+            speeds[line.b][line.a] = line.speed;
+            speeds[line.a][line.b] = line.speed;
+        }
+    }
 }
 
 // Any time beats the unreached mark, and the mark beats nothing.
@@ -68,24 +109,24 @@ std::int32_t extractMin(const std::vector<std::int32_t>& visited, const std::vec
 
 // The quotient first, then the delay of the node left, then u's time: the
 // order decides the last bits of the sums.
-void relax(const LinkMatrix& links, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t u,
+void relax(const SpeedMatrix& speeds, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t u,
            std::int32_t v) {
-    const Link& link = links[u][v];
-    const double t = link.length / link.speed + nodes[u].delay;
+    const double t = length(nodes, u, v) / speeds[u][v] + nodes[u].delay;
     const double candidate = dist[u] + t;
     if (isLess(candidate, dist[v])) dist[v] = candidate;
 }
 
-void dijkstra(const LinkMatrix& links, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t n) {
+void dijkstra(const SpeedMatrix& speeds, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t n) {
     std::vector<std::int32_t> visited(n, 0);
     for (;;) {
         const std::int32_t u = extractMin(visited, dist, n);
         if (u == -1) break;
         // settled before its row is scanned, so the diagonal never relaxes
         visited[u] = 1;
+        // a length is never -1, so only the speed can mark a missing link
+        const std::vector<double>& row = speeds[u];
         for (std::int32_t v = 0; v < n; ++v) {
-            const Link& link = links[u][v];
-            if (link.length != kNoLink && link.speed != kNoLink && visited[v] == 0) relax(links, dist, nodes, u, v);
+            if (row[v] != kNoLink && visited[v] == 0) relax(speeds, dist, nodes, u, v);
         }
     }
 }
@@ -115,12 +156,9 @@ int main() {
             nodes.push_back(node);
         }
 
-        in.requireMatrix(nLine, n, sizeof(Link));
-        LinkMatrix links(n, std::vector<Link>(n, Link{kNoLink, kNoLink}));
-        std::vector<double> dist(n, kUnreached);
-        for (std::int32_t i = 0; i < n; ++i) links[i][i].length = 0;
+        in.requireMatrix(nLine, n, sizeof(double));
 
-        // Every pair of distinct nodes gets its length, linked or not.
+        // No length may leave the 32-bit range, linked pair or not.
         for (std::int32_t i = 0; i < n; ++i) {
             const auto xi = static_cast<std::int32_t>(nodes[i].x);
             const auto yi = static_cast<std::int32_t>(nodes[i].y);
@@ -134,31 +172,18 @@ int main() {
                             "dx = " + std::to_string(std::int64_t{xi} - xj) +
                                 ", dy = " + std::to_string(std::int64_t{yi} - yj));
                 }
-                const double length = distance(xi, yi, xj, yj);
-                links[j][i].length = length;
-                links[i][j].length = length;
             }
         }
 
-        // The last line for a pair wins, in both directions; -1 unlinks it.
-        const std::int32_t m = in.readInt("the link count");
-        for (std::int32_t k = 0; k < m; ++k) {
-            const std::int32_t a = in.readNode(n, "the first node of link %d", k);
-            const std::int32_t b = in.readNode(n, "the second node of link %d", k);
-            const double speed = in.readDouble("the speed of link %d", k);
-            // 0 / 0 has no meaning as a time; a zero speed elsewhere is an
-            // infinite time, and a link from a node to itself is never used.
-            if (speed == 0 && a != b && links[a][b].length == 0) {
-                in.reject("the speed of link %d", k, "a speed other than 0 between two nodes at the same position");
-            }
-            links[b][a].speed = speed;
-            links[a][b].speed = speed;
-        }
+        SpeedMatrix speeds(n, std::vector<double>(n, kNoLink));
+        std::vector<double> dist(n, kUnreached);
+
+        readLinks(in, nodes, speeds);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0;
-        dijkstra(links, dist, nodes, n);
+        dijkstra(speeds, dist, nodes, n);
 
         if (dist[target] == kUnreached) {
             std::puts("NE POSTOJI PUT");

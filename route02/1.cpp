@@ -82,30 +82,20 @@ int main() {
             third.push_back(in.readDouble("the third number of node %d", i));
         }
 
-        // Two n x n tables of doubles: the lengths and the link times.
-        in.requireMatrix(nLine, n, 2 * sizeof(double));
+        in.requireMatrix(nLine, n, sizeof(double));
         Table links(n, std::vector<double>(n, kNoLink));
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 
-        // Every ordered pair gets its length, linked or not.
-        Table lengths(n, std::vector<double>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            for (std::int32_t j = 0; j < n; ++j) lengths[i][j] = euklidskoRastojanje(x[i], x[j], y[i], y[j]);
-        }
-
         // A link sets its own direction only; the last line for an ordered
-        // pair wins. The lines are kept as read, growing with the input
-        // rather than sized from the count.
+        // pair wins. A length is needed only where a link is, so it is
+        // computed there rather than kept for every pair.
         const std::int32_t m = in.readInt("the link count");
-        std::vector<std::int32_t> from;
-        std::vector<std::int32_t> to;
-        std::vector<double> speed;
         for (std::int32_t k = 0; k < m; ++k) {
-            from.push_back(in.readNode(n, "the first node of link %d", k));
-            to.push_back(in.readNode(n, "the second node of link %d", k));
-            speed.push_back(in.readDouble("the speed of link %d", k));
-            links[from[k]][to[k]] = lengths[from[k]][to[k]] / speed[k];
+            const std::int32_t a = in.readNode(n, "the first node of link %d", k);
+            const std::int32_t b = in.readNode(n, "the second node of link %d", k);
+            const double speed = in.readDouble("the speed of link %d", k);
+            links[a][b] = euklidskoRastojanje(x[a], x[b], y[a], y[b]) / speed;
         }
 
         const std::int32_t source = in.readNode(n, "the source node");
