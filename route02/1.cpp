@@ -3,6 +3,7 @@
 // two nodes over its speed; the third number of a node line is read and kept
 // but plays no part. Printed with six decimals and no line end.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,41 @@ double euklidskoRastojanje(double x1, double x2, double y1, double y2) {
     const double dx = x1 - x2;
     const double dy = y1 - y2;
     return std::sqrt(dy * dy + dx * dx);
+}
+
+struct LinkLine {
+    std::int32_t from;
+    std::int32_t to;
+    double speed;
+};
+
+// Lines are stored a batch at a time, in the order read. Stores to the
+// scattered entries of a large matrix then wait on memory together, rather
+// than one by one between the numbers being parsed.
+constexpr std::int32_t kBatch = 64;
+
+// A link sets its own direction only; the last line for an ordered pair
+// wins. A length is needed only where a link is, so it is computed there
+// rather than kept for every pair.
+void readLinks(Input& in, const std::vector<double>& x, const std::vector<double>& y, Table& links) {
+    const auto n = static_cast<std::int32_t>(x.size());
+    const std::int32_t m = in.readInt("the link count");
+    std::array<LinkLine, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) {
+            LinkLine& line = batch[count];
+            line.from = in.readNode(n, "the first node of link %d", k);
+            line.to = in.readNode(n, "the second node of link %d", k);
+            line.speed = in.readDouble("the speed of link %d", k);
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            const LinkLine& line = batch[i];
+            const std::int32_t a = line.from;
+            const std::int32_t b = line.to;
+            links[a][b] = euklidskoRastojanje(x[a], x[b], y[a], y[b]) / line.speed;
+        }
+    }
 }
 
 // Only a node strictly below the mark can be chosen; ties go to the lowest
@@ -87,16 +123,7 @@ int main() {
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 
-        // A link sets its own direction only; the last line for an ordered
-        // pair wins. A length is needed only where a link is, so it is
-        // computed there rather than kept for every pair.
-        const std::int32_t m = in.readInt("the link count");
-        for (std::int32_t k = 0; k < m; ++k) {
-            const std::int32_t a = in.readNode(n, "the first node of link %d", k);
-            const std::int32_t b = in.readNode(n, "the second node of link %d", k);
-            const double speed = in.readDouble("the speed of link %d", k);
-            links[a][b] = euklidskoRastojanje(x[a], x[b], y[a], y[b]) / speed;
-        }
+        readLinks(in, x, y, links);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
