@@ -227,11 +227,13 @@ void Input::requireMatrix(int nLine, std::int32_t n, std::size_t entrySize) cons
     // n < 2^31, so n * n cannot wrap in 64 bits; the byte count could.
     const std::uint64_t entries = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n);
     if (entries > memory / entrySize) {
-        fail(nLine,
-             "a node count whose " + std::to_string(n) + " x " + std::to_string(n) + " link matrix fits in memory",
-             "\"" + std::to_string(n) + "\" (the matrix needs more than the machine's " + std::to_string(memory) +
-                 " bytes)");
+        failMatrix(nLine, n, "the matrix needs more than the machine's " + std::to_string(memory) + " bytes");
     }
+}
+
+void Input::failMatrix(int nLine, std::int32_t n, const std::string& why) const {
+    fail(nLine, "a node count whose " + std::to_string(n) + " x " + std::to_string(n) + " link matrix fits in memory",
+         "\"" + std::to_string(n) + "\" (" + why + ")");
 }
 
 int Input::finish() const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,16 +35,21 @@ public:
     // Ends the run with "<program>: line <line>: expected <expected>, found <found>".
     [[noreturn]] void fail(int line, const std::string& expected, const std::string& found) const;
 
-    // Ends the run unless an n x n table of entries of entrySize bytes can
-    // be held in memory; nLine is the line of the count n. A table larger
-    // than the machine would otherwise be killed part-way, not refused.
-    void requireMatrix(int nLine, std::int32_t n, std::size_t entrySize) const;
+    // An n x n table with every entry set to fill; nLine is the line of the
+    // count n. A table larger than the machine, or one whose allocation
+    // fails, ends the run with an error that names n: a table larger than
+    // the machine would otherwise be killed part-way, not refused.
+    template <class T>
+    std::vector<std::vector<T>> allocateMatrix(int nLine, std::int32_t n, const T& fill) const;
 
     // Flushes standard output; a failed write ends the run with status 1,
     // so that a lost answer is never reported as success.
     int finish() const;
 
+    void requireMatrix(int nLine, std::int32_t n, std::size_t entrySize) const;
+
 private:
+    [[noreturn]] void failMatrix(int nLine, std::int32_t n, const std::string& why) const;
     std::string_view nextToken(const char* what, long index);
     bool refill();
     template <class T>
@@ -59,6 +65,16 @@ private:
     int tokenLine_ = 1;       // the line of the token read last
     std::string_view token_;  // the token read last; empty at the end of the input
 };
+
+template <class T>
+std::vector<std::vector<T>> Input::allocateMatrix(int nLine, std::int32_t n, const T& fill) const {
+    requireMatrix(nLine, n, sizeof(T));
+    try {
+        return std::vector<std::vector<T>>(n, std::vector<T>(n, fill));
+    } catch (const std::bad_alloc&) {
+        failMatrix(nLine, n, "its allocation failed");
+    }
+}
 
 // "what" with its "%d" replaced by index.
 std::string fieldName(const char* what, long index);

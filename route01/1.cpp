@@ -156,7 +156,8 @@ int main() {
             nodes.push_back(node);
         }
 
-        in.requireMatrix(nLine, n, sizeof(double));
+        SpeedMatrix speeds = in.allocateMatrix(nLine, n, kNoLink);
+        std::vector<double> dist(n, kUnreached);
 
         // No length may leave the 32-bit range, linked pair or not.
         for (std::int32_t i = 0; i < n; ++i) {
@@ -174,9 +175,6 @@ int main() {
                 }
             }
         }
-
-        SpeedMatrix speeds(n, std::vector<double>(n, kNoLink));
-        std::vector<double> dist(n, kUnreached);
 
         readLinks(in, nodes, speeds);
 

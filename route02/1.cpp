@@ -118,8 +118,7 @@ int main() {
             third.push_back(in.readDouble("the third number of node %d", i));
         }
 
-        in.requireMatrix(nLine, n, sizeof(double));
-        Table links(n, std::vector<double>(n, kNoLink));
+        Table links = in.allocateMatrix(nLine, n, kNoLink);
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 
