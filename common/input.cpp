@@ -12,7 +12,8 @@
 namespace {
 
 // Large enough that reading costs one system call per quarter megabyte;
-// it is also the longest token the reader can hold.
+// it is also the longest token the reader takes. The buffer holds one byte
+// more, for the white space that shows where such a token ends.
 constexpr std::size_t kBlock = std::size_t{1} << 18;
 
 // The white space that scanf skips between numbers.
@@ -102,7 +103,7 @@ std::string quoted(std::string_view token) {
     return out;
 }
 
-Input::Input(const char* program) : program_(program), buffer_(kBlock) {}
+Input::Input(const char* program) : program_(program), buffer_(kBlock + 1) {}
 
 void Input::fail(int line, const std::string& expected, const std::string& found) const {
     std::fprintf(stderr, "%s: line %d: expected %s, found %s\n", program_, line, expected.c_str(), found.c_str());
