@@ -17,20 +17,20 @@
 namespace {
 
 void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std::vector<float>& dist, std::int32_t n,
-              const std::vector<Link>& links, const Input& in) {
+              const LinkLines& lines, const Input& in) {
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiMinimum(visited, dist, n);
         if (u == -1) break;
         // settled before its row is scanned, so the diagonal never relaxes
         visited[u] = 1;
+        const std::vector<Entry>& row = matrix[u];
         for (std::int32_t v = 0; v < n; ++v) {
-            const Entry& entry = matrix[u][v];
-            if (entry.length == kNoLink || visited[v] != 0) continue;
-            const Link& link = links[entry.link];
-            const float t = entry.length / link.speed;
-            const float candidate = dist[u] + t;
+            const Entry& entry = row[v];
+            if (entry.link == kNoLink || visited[v] != 0) continue;
+            const float candidate = dist[u] + entry.time;
             if (!hasWholePart(candidate)) {
-                in.fail(link.line, "a time for node " + std::to_string(v) + " whose whole part fits 32 bits",
+                in.fail(lines.lineOf(entry.link),
+                        "a time for node " + std::to_string(v) + " whose whole part fits 32 bits",
                         showTime(candidate) + " over link " + std::to_string(entry.link) + " from node " +
                             std::to_string(u));
             }
@@ -56,7 +56,7 @@ int main() {
         std::vector<std::int32_t> visited(n, 0);
         const int queryLine = in.line();
         dist[source] = 0.0f;
-        dijkstra(net.matrix, visited, dist, n, net.links, in);
+        dijkstra(net.matrix, visited, dist, n, net.lines, in);
 
         if (dist[target] == kUnreached) {
             // no time to add the delays to: the mark itself is printed

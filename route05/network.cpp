@@ -1,5 +1,6 @@
 #include "network.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -13,6 +14,17 @@ constexpr std::int32_t kMaxCoordinate = 46340;
 bool squareFits(std::int32_t k) {
     return k >= -kMaxCoordinate && k <= kMaxCoordinate;
 }
+
+struct LinkLine {
+    std::int32_t a;
+    std::int32_t b;
+    Entry entry;
+};
+
+// Link lines are stored a batch at a time. Stores to the scattered entries
+// of a large matrix then wait on memory together, rather than one by one
+// between the numbers being parsed.
+constexpr std::int32_t kBatch = 64;
 
 }  // namespace
 
@@ -39,27 +51,34 @@ Network readNetwork(Input& in) {
     }
 
     in.requireMatrix(nLine, n, sizeof(Entry));
-    net.matrix.assign(n, std::vector<Entry>(n, Entry{kNoLink, kNoLinkRead}));
+    net.matrix.assign(n, std::vector<Entry>(n, Entry{0.0f, kNoLink}));
 
-    // Links are one-way; a later link for the same pair replaces the length
-    // and the speed of the earlier one.
+    // Links are one-way; a later link for the same pair replaces the time
+    // and the number of the earlier one. Every check a line calls for is
+    // made as it is read; the batch is then stored in the order read.
     const std::int32_t m = in.readInt("the link count");
-    for (std::int32_t k = 0; k < m; ++k) {
-        const std::int32_t a = in.readNode(n, "the first node of link %d", k);
-        const int line = in.line();
-        const std::int32_t b = in.readNode(n, "the second node of link %d", k);
-        const float speed = in.readFloat("the speed of link %d", k);
-        if (speed == 0 || !std::isfinite(speed)) in.reject("the speed of link %d", k, "a finite speed other than 0");
-        const Node& p = net.nodes[a];
-        const Node& q = net.nodes[b];
-        if (!squaredDistanceFits(p.first, p.second, q.first, q.second)) {
-            in.fail(line, "link " + std::to_string(k) + " between nodes close enough for a 32-bit squared distance",
-                    "dx = " + std::to_string(std::int64_t{p.first} - q.first) +
-                        ", dy = " + std::to_string(std::int64_t{p.second} - q.second));
+    std::array<LinkLine, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) {
+            const std::int32_t a = in.readNode(n, "the first node of link %d", k);
+            const int line = in.line();
+            const std::int32_t b = in.readNode(n, "the second node of link %d", k);
+            const float speed = in.readFloat("the speed of link %d", k);
+            if (speed == 0 || !std::isfinite(speed))
+                in.reject("the speed of link %d", k, "a finite speed other than 0");
+            const Node& p = net.nodes[a];
+            const Node& q = net.nodes[b];
+            if (!squaredDistanceFits(p.first, p.second, q.first, q.second)) {
+                in.fail(line, "link " + std::to_string(k) + " between nodes close enough for a 32-bit squared distance",
+                        "dx = " + std::to_string(std::int64_t{p.first} - q.first) +
+                            ", dy = " + std::to_string(std::int64_t{p.second} - q.second));
+            }
+            const float length = euklidskoRastojanje(p.first, p.second, q.first, q.second);
+            net.lines.add(line);
+            batch[count] = LinkLine{a, b, Entry{length / speed, k}};
         }
-        const float length = euklidskoRastojanje(p.first, p.second, q.first, q.second);
-        net.links.push_back(Link{a, b, length, speed, line});
-        net.matrix[a][b] = Entry{length, k};
+        for (std::int32_t i = 0; i < count; ++i) net.matrix[batch[i].a][batch[i].b] = batch[i].entry;
     }
 
     net.source = in.readNode(n, "the source node");
@@ -67,8 +86,28 @@ Network readNetwork(Input& in) {
     return net;
 }
 
-bool hasWholePart(float t) {
-    return t >= -2147483648.0f && t < 2147483648.0f;
+void LinkLines::add(int line) {
+    // lines never go back, so the step is never negative
+    auto step = static_cast<std::uint32_t>(line - last_);
+    last_ = line;
+    for (; step >= 0x80; step >>= 7) steps_.push_back(static_cast<std::uint8_t>(0x80 | (step & 0x7f)));
+    steps_.push_back(static_cast<std::uint8_t>(step));
+}
+
+// Walks the steps up to the link: only an error line needs this.
+int LinkLines::lineOf(std::int32_t link) const {
+    int line = 0;
+    std::size_t at = 0;
+    for (std::int32_t k = 0; k <= link; ++k) {
+        std::uint32_t step = 0;
+        for (int shift = 0;; shift += 7) {
+            const std::uint8_t byte = steps_[at++];
+            step |= static_cast<std::uint32_t>(byte & 0x7f) << shift;
+            if (byte < 0x80) break;
+        }
+        line += static_cast<int>(step);
+    }
+    return line;
 }
 
 std::string showTime(float t) {

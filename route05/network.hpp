@@ -1,7 +1,7 @@
 // The network as route05 reads and builds it; route10 reads the same input
 // into the same tables. Coordinates and delays are whole numbers, speeds are
-// single precision, and each link's length is kept in the matrix with the
-// place in the link table of the last link read for its pair.
+// single precision. The matrix keeps, for each pair, the time of the last
+// link read for it and that link's number.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,10 @@
 
 #include "input.hpp"
 
-// The time of a node not reached yet, and the length of an entry with no
-// link. A read link's length is a square root, never negative.
+// The time of a node not reached yet.
 constexpr float kUnreached = -1.0f;
-constexpr float kNoLink = -1.0f;
-// The link table place of an entry with no link.
-constexpr std::int32_t kNoLinkRead = -1;
+// The link number of an entry with no link.
+constexpr std::int32_t kNoLink = -1;
 
 // Coordinates are kept as their distance from the axis, so (-3, 4) is kept
 // as (3, 4).
@@ -25,28 +23,35 @@ struct Node {
     std::int32_t delay;
 };
 
-struct Link {
-    std::int32_t from;
-    std::int32_t to;
-    float length;
-    float speed;
-    int line;  // where the link was read, for a time the search cannot hold
-};
-
-// The length of the last link read for the pair, and that link's place in
-// the link table, which holds its speed.
+// The last link read for a pair: its length over its speed, formed once
+// when the link is read (the same two floats give the same quotient), and
+// its number, which an error names.
 struct Entry {
-    float length;
+    float time;
     std::int32_t link;
 };
 
 using LinkMatrix = std::vector<std::vector<Entry>>;
 
+// The line each link was read on, for an error that the search meets on a
+// link. Lines only grow from one link to the next, mostly by 0 or 1, so each
+// is kept as its step from the line before, seven bits to a byte: about one
+// byte a link, where a table of lines would take four.
+class LinkLines {
+public:
+    void add(int line);
+    int lineOf(std::int32_t link) const;
+
+private:
+    std::vector<std::uint8_t> steps_;
+    int last_ = 0;
+};
+
 struct Network {
     std::int32_t n;
     std::vector<Node> nodes;
-    std::vector<Link> links;
     LinkMatrix matrix;  // row = node a link leaves, column = node it enters
+    LinkLines lines;
     std::int32_t source;
     std::int32_t target;
 };
@@ -59,7 +64,9 @@ Network readNetwork(Input& in);
 
 // A float has a 32-bit whole part only in [-2^31, 2^31); beyond that, and
 // for infinities and not-a-numbers, truncating it has no defined result.
-bool hasWholePart(float t);
+inline bool hasWholePart(float t) {
+    return t >= -2147483648.0f && t < 2147483648.0f;
+}
 
 // A time as an error line shows it, with every digit needed to read it back.
 std::string showTime(float t);

@@ -3,6 +3,7 @@
 // straight-line distance from the source to the target divided by the least
 // sum, plus the delays of the source and of the target.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,33 @@ struct Node {
 };
 
 using LinkMatrix = std::vector<std::vector<std::int32_t>>;
+
+struct LinkLine {
+    std::int32_t a;
+    std::int32_t b;
+    std::int32_t value;
+};
+
+// Link lines are stored a batch at a time, in the order read. Stores to the
+// scattered entries of a large matrix then wait on memory together, rather
+// than one by one between the numbers being parsed.
+constexpr std::int32_t kBatch = 64;
+
+// One way only; the last line for an ordered pair wins, and 0 unlinks it.
+void readLinks(Input& in, LinkMatrix& links, std::int32_t n) {
+    const std::int32_t m = in.readInt("the link count");
+    std::array<LinkLine, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) {
+            LinkLine& line = batch[count];
+            line.a = in.readNode(n, "the first node of link %d", k);
+            line.b = in.readNode(n, "the second node of link %d", k);
+            line.value = in.readInt("the value of link %d", k);
+        }
+        for (std::int32_t i = 0; i < count; ++i) links[batch[i].a][batch[i].b] = batch[i].value;
+    }
+}
 
 // Callers have checked that the difference fits.
 std::int32_t abss(std::int32_t a, std::int32_t b) {
@@ -67,14 +95,15 @@ std::vector<std::int32_t> dijkstra(const LinkMatrix& links, std::int32_t n, std:
         if (u == -1) break;  // every later pass would change nothing
         // settled before its row is scanned, so a link to itself never counts
         visited[u] = 1;
+        const std::vector<std::int32_t>& row = links[u];
         for (std::int32_t j = 0; j < n; ++j) {
-            if (visited[j] != 0 || links[u][j] == kNoLink) continue;
-            const std::int64_t sum = std::int64_t{dist[u]} + links[u][j];
+            if (visited[j] != 0 || row[j] == kNoLink) continue;
+            const std::int64_t sum = std::int64_t{dist[u]} + row[j];
             if (sum < INT32_MIN) {
                 in.fail(in.line(), "routes whose sums of link values stay within the 32-bit range",
                         "a route to node " + std::to_string(u) + " of sum " + std::to_string(dist[u]) +
-                            " and a link from it to node " + std::to_string(j) + " of value " +
-                            std::to_string(links[u][j]) + ", together " + std::to_string(sum));
+                            " and a link from it to node " + std::to_string(j) + " of value " + std::to_string(row[j]) +
+                            ", together " + std::to_string(sum));
             }
             if (sum < dist[j]) dist[j] = static_cast<std::int32_t>(sum);
         }
@@ -104,13 +133,7 @@ int main() {
         in.requireMatrix(nLine, n, sizeof(std::int32_t));
         LinkMatrix links(n, std::vector<std::int32_t>(n, kNoLink));
 
-        // One way only; the last line for an ordered pair wins, and 0 unlinks it.
-        const std::int32_t m = in.readInt("the link count");
-        for (std::int32_t k = 0; k < m; ++k) {
-            const std::int32_t a = in.readNode(n, "the first node of link %d", k);
-            const std::int32_t b = in.readNode(n, "the second node of link %d", k);
-            links[a][b] = in.readInt("the value of link %d", k);
-        }
+        readLinks(in, links, n);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");

@@ -16,31 +16,31 @@
 
 namespace {
 
-[[noreturn]] void failTime(const Input& in, const Link& link, std::int32_t linkIndex, const char* what, std::int32_t u,
-                           std::int32_t v, float time) {
-    in.fail(link.line, std::string(what) + " node " + std::to_string(v) + " whose whole part fits 32 bits",
-            showTime(time) + " over link " + std::to_string(linkIndex) + " from node " + std::to_string(u));
+[[noreturn]] void failTime(const Input& in, const LinkLines& lines, const Entry& entry, const char* what,
+                           std::int32_t u, std::int32_t v, float time) {
+    in.fail(lines.lineOf(entry.link),
+            std::string(what) + " node " + std::to_string(v) + " whose whole part fits 32 bits",
+            showTime(time) + " over link " + std::to_string(entry.link) + " from node " + std::to_string(u));
 }
 
 void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std::vector<float>& dist, std::int32_t n,
-              const std::vector<Link>& links, const std::vector<Node>& nodes, const Input& in) {
+              const LinkLines& lines, const std::vector<Node>& nodes, const Input& in) {
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiMinimum(visited, dist, n);
         if (u == -1) break;
         // settled before its row is scanned, so the diagonal never relaxes
         visited[u] = 1;
+        const std::vector<Entry>& row = matrix[u];
         for (std::int32_t v = 0; v < n; ++v) {
-            const Entry& entry = matrix[u][v];
-            if (entry.length == kNoLink || visited[v] != 0) continue;
-            const Link& link = links[entry.link];
-            const float t = entry.length / link.speed;
+            const Entry& entry = row[v];
+            if (entry.link == kNoLink || visited[v] != 0) continue;
             // the delay left is added to the link's time first, then the
             // delay entered, and only the sum is cut to a whole number
-            const float hop = static_cast<float>(nodes[v].delay) + (static_cast<float>(nodes[u].delay) + t);
-            if (!hasWholePart(hop)) failTime(in, link, entry.link, "a hop cost to", u, v, hop);
+            const float hop = static_cast<float>(nodes[v].delay) + (static_cast<float>(nodes[u].delay) + entry.time);
+            if (!hasWholePart(hop)) failTime(in, lines, entry, "a hop cost to", u, v, hop);
             const auto c = static_cast<std::int32_t>(hop);
             const float candidate = static_cast<float>(c) + dist[u];
-            if (!hasWholePart(candidate)) failTime(in, link, entry.link, "a time for", u, v, candidate);
+            if (!hasWholePart(candidate)) failTime(in, lines, entry, "a time for", u, v, candidate);
             // Only the whole parts compete, as in route05; every time here is
             // a whole number already.
             if (jeManji(static_cast<std::int32_t>(candidate), static_cast<std::int32_t>(dist[v]))) dist[v] = candidate;
@@ -61,7 +61,7 @@ int main() {
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
         dist[source] = 0.0f;
-        dijkstra(net.matrix, visited, dist, n, net.links, nodes, in);
+        dijkstra(net.matrix, visited, dist, n, net.lines, nodes, in);
 
         // an unreached target prints the mark itself, -1.00
         std::printf("%.2f", static_cast<double>(dist[target]));
