@@ -14,9 +14,12 @@
 // node indexes and counts out of range, NUL bytes, megabyte tokens, their
 // white space removed or changed, and random bytes flipped. Derivations
 // that leave the network as it was (CR LF line ends, other white space,
-// text after the target) must give the same answer. Every derivation of
-// the example and the generated networks is run; those of the table's
-// cases are sampled, so that the run stays short under the sanitizers.
+// text after the target) must give the same answer. The example and the
+// generated networks are cut at every token and flipped and changed in
+// several places, the table's cases at a few; replacements are spread over
+// all of them. Every choice is drawn with a fixed seed, so a run repeats
+// exactly, and the counts are capped so that it stays short under the
+// sanitizers.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -258,15 +261,20 @@ private:
         out_.push_back({&b, std::move(how), std::move(input), same});
     }
 
-    // The bases that have a token for the role, each in turn across calls.
+    // A base that has a token for the role, drawn at random so that the
+    // derivations spread over all of them.
     const Base* nextWith(Role role) {
-        for (std::size_t tried = 0; tried < bases_.size(); ++tried) {
-            const Base& b = bases_[turn_++ % bases_.size()];
+        const std::size_t start = static_cast<std::size_t>(draw_.below(static_cast<long>(bases_.size())));
+        for (std::size_t k = 0; k < bases_.size(); ++k) {
+            const Base& b = bases_[(start + k) % bases_.size()];
             if (!b.all(role).empty()) return &b;
         }
         return nullptr;
     }
-    const Token& pick(const Base& b, Role role) { return *b.all(role)[turn_ * 7 % b.all(role).size()]; }
+    const Token& pick(const Base& b, Role role) {
+        const std::vector<const Token*> tokens = b.all(role);
+        return *tokens[static_cast<std::size_t>(draw_.below(static_cast<long>(tokens.size())))];
+    }
 
     void cuts(const Base& b) {
         std::set<std::size_t> points;
@@ -339,8 +347,9 @@ private:
         add(b, "spaces turned into tabs, vertical tabs, form feeds and CRs in turn", other, true);
     }
 
-    // Every replacement in a field of every kind, each pair on the next base
-    // in turn; y and the second node of a link are read as x and the first are.
+    // Every replacement in a field of every kind, each on a base drawn for
+    // it; y and the second node of a link are left to the other derivations,
+    // being read as x and the first node are.
     void replacements() {
         const char* values[] = {"abc",    "-",    "+",   ".",          "e5",          "1e",          "+-1",  "1-",
                                 "1.5.3",  "2abc", ",",   "2147483648", "-2147483649", "99999999999", "1.5",  "1e400",
@@ -371,6 +380,7 @@ private:
         }
     }
 
+    // Counts out of range, and counts far larger than the input behind them.
     void counts() {
         for (int k = 0; k < 4; ++k) {
             const Base* b = nextWith(Role::nodeCount);
@@ -428,7 +438,7 @@ private:
 
     const std::vector<Base>& bases_;
     std::vector<Hostile> out_;
-    std::size_t turn_ = 0;
+    Random draw_{0x0b5e55ed};
 };
 
 struct Outcome {
@@ -459,8 +469,8 @@ Outcome run(const std::string& program, const std::string& input) {
     int out[2];
     int err[2];
     if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) die("pipe");
-    // posix_spawn rather than fork: it need not copy the tables of the
-    // inputs held here, which makes every run several times slower.
+    // posix_spawn rather than fork: copying the memory map of this process,
+    // which holds every input, would make each run twice as slow.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
