@@ -30,131 +30,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "table.hpp"
+
 namespace {
-
-struct Case {
-    std::string name;
-    int tableLine = 0;
-    std::string input;
-    bool isError = false;
-    std::string output;    // the expected standard output of a valid case
-    int errorLine = 0;     // the line an error case must blame
-    std::string fragment;  // text the error line must hold
-};
-
-[[noreturn]] void tableError(const std::string& table, int line, const std::string& what) {
-    std::cerr << table << ":" << line << ": " << what << "\n";
-    std::exit(2);
-}
-
-// Parses a quoted, escaped string; text is what follows the marker.
-std::string unescape(const std::string& table, int line, const std::string& text) {
-    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
-        tableError(table, line, "expected a quoted string");
-    std::string out;
-    for (std::size_t i = 1; i + 1 < text.size(); ++i) {
-        char c = text[i];
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++i + 1 >= text.size()) tableError(table, line, "a string ends in a lone backslash");
-        switch (text[i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case '\\': out += '\\'; break;
-            case '"': out += '"'; break;
-            case 'x': {
-                const std::string digits = text.substr(i + 1, 2);
-                if (i + 3 >= text.size() || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-                    tableError(table, line, "\\x needs two hex digits");
-                out += static_cast<char>(std::strtol(digits.c_str(), nullptr, 16));
-                i += 2;
-                break;
-            }
-            default: tableError(table, line, std::string("unknown escape \\") + text[i]);
-        }
-    }
-    return out;
-}
-
-std::vector<Case> readTable(const std::string& table) {
-    std::ifstream file(table, std::ios::binary);
-    if (!file) tableError(table, 0, "cannot open the table");
-    std::vector<Case> cases;
-    std::set<std::string> names;
-    bool inCase = false;
-    std::string text;
-    for (int line = 1; std::getline(file, text); ++line) {
-        if (text.rfind("== ", 0) == 0) {
-            if (inCase) tableError(table, line, "case \"" + cases.back().name + "\" has no -> line");
-            Case c;
-            c.name = text.substr(3);
-            c.tableLine = line;
-            if (c.name.empty() || c.name.find_first_of(";[]\\\"$") != std::string::npos)
-                tableError(table, line, "a case name must be non-empty and free of ; [ ] \\ \" $");
-            if (!names.insert(c.name).second) tableError(table, line, "two cases are named \"" + c.name + "\"");
-            cases.push_back(c);
-            inCase = true;
-        } else if (!inCase) {
-            if (!text.empty() && text[0] != '#') tableError(table, line, "text outside a case");
-        } else if (text.rfind(".. ", 0) == 0) {
-            // a count after the string repeats it, for inputs too large to write out
-            std::string literal = text.substr(3);
-            long repeat = 1;
-            const std::size_t star = literal.rfind("\" * ");
-            if (star != std::string::npos) {
-                repeat = std::strtol(literal.c_str() + star + 4, nullptr, 10);
-                if (repeat < 1) tableError(table, line, "expected a repeat count of at least 1");
-                literal.resize(star + 1);
-            }
-            const std::string bytes = unescape(table, line, literal);
-            for (long i = 0; i < repeat; ++i) cases.back().input += bytes;
-        } else if (text.rfind("-> error line ", 0) == 0) {
-            Case& c = cases.back();
-            c.isError = true;
-            std::istringstream rest(text.substr(14));
-            if (!(rest >> c.errorLine)) tableError(table, line, "expected -> error line N");
-            std::string fragment;
-            std::getline(rest >> std::ws, fragment);
-            if (!fragment.empty()) c.fragment = unescape(table, line, fragment);
-            inCase = false;
-        } else if (text.rfind("-> ", 0) == 0) {
-            cases.back().output = unescape(table, line, text.substr(3));
-            inCase = false;
-        } else {
-            cases.back().input += text + "\n";
-        }
-    }
-    if (inCase) tableError(table, 0, "case \"" + cases.back().name + "\" has no -> line");
-    return cases;
-}
-
-std::string show(const std::string& bytes) {
-    std::string out = "\"";
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '"' || c == '\\') {
-            (out += '\\') += ch;
-        } else if (c < 0x20 || c >= 0x7f) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            out += hex;
-        } else {
-            out += ch;
-        }
-    }
-    return out + "\"";
-}
 
 // A temporary file, removed when the run is over.
 struct TempFile {

@@ -1,0 +1,22 @@
+// The case tables of the programs, in the format described at the top of
+// runcases.cpp, as runcases and the hostile-input test both read them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct Case {
+    std::string name;
+    int tableLine = 0;
+    std::string input;
+    bool isError = false;
+    std::string output;    // the expected standard output of a valid case
+    int errorLine = 0;     // the line an error case must blame
+    std::string fragment;  // text the error line must hold
+};
+
+// Every case of a table, in order; a malformed table ends the run with status 2.
+std::vector<Case> readTable(const std::string& table);
+
+// Bytes as a quoted string, with the escapes a table uses.
+std::string show(const std::string& bytes);
