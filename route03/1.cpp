@@ -5,6 +5,7 @@
 // both ends. The search picks its next node by a whole-number running
 // minimum, so the node it settles need not be the nearest one.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +48,42 @@ double linkCost(const Node& a, const Node& b, std::int32_t c) {
     const double q = (b.radius + a.radius) / static_cast<double>(c);
     const double s = q + static_cast<double>(b.delay);
     return static_cast<double>(a.delay) + s;
+}
+
+struct LinkLine {
+    std::int32_t a;
+    std::int32_t b;
+    double cost;
+};
+
+// Lines are stored a batch at a time, in the order read. Stores to the
+// scattered entries of a large matrix then wait on memory together, rather
+// than one by one between the numbers being parsed.
+constexpr std::int32_t kBatch = 64;
+
+void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& links) {
+    const auto n = static_cast<std::int32_t>(nodes.size());
+    const std::int32_t m = in.readInt("the link count");
+    std::array<LinkLine, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) {
+            LinkLine& line = batch[count];
+            line.a = in.readNode(n, "the first node of link %d", k);
+            line.b = in.readNode(n, "the second node of link %d", k);
+            const std::int32_t c = in.readInt("the link divisor of link %d", k);
+            // a divisor of 0 gives an infinite cost, or none at all
+            if (c == 0) in.reject("the link divisor of link %d", k, "a whole number other than 0");
+            line.cost = linkCost(nodes[line.a], nodes[line.b], c);
+        }
+        // The last line for a pair wins, in both directions; a cost of
+        // exactly -1 unlinks it.
+        for (std::int32_t i = 0; i < count; ++i) {
+            const LinkLine& line = batch[i];
+            links[line.b][line.a] = line.cost;
+            links[line.a][line.b] = line.cost;
+        }
+    }
 }
 
 // Whether a time truncates toward zero to a 32-bit integer.
@@ -131,19 +168,7 @@ int main() {
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 
-        // The last line for a pair wins, in both directions; a cost of
-        // exactly -1 unlinks it.
-        const std::int32_t m = in.readInt("the link count");
-        for (std::int32_t k = 0; k < m; ++k) {
-            const std::int32_t a = in.readNode(n, "the first node of link %d", k);
-            const std::int32_t b = in.readNode(n, "the second node of link %d", k);
-            const std::int32_t c = in.readInt("the link divisor of link %d", k);
-            // a divisor of 0 gives an infinite cost, or none at all
-            if (c == 0) in.reject("the link divisor of link %d", k, "a whole number other than 0");
-            const double cost = linkCost(nodes[a], nodes[b], c);
-            links[b][a] = cost;
-            links[a][b] = cost;
-        }
+        readLinks(in, nodes, links);
 
         // an error found during the search blames the line the query starts on
         const std::int32_t source = in.readNode(n, "the source node");

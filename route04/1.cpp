@@ -4,9 +4,11 @@
 // by the link's speed, in the link's direction only; every hop also pays the
 // delays of both of its ends, so a node inside a route pays its delay twice.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -27,13 +29,49 @@ constexpr std::int32_t kNoTimeWhole = 10000000;
 // (only negative delays or speeds get there) the truncation cannot be made.
 constexpr double kBelowInt32 = -2147483649.0;
 
-using Matrix = std::vector<std::vector<double>>;
+// Each row its own block, left unset when made: the length pass writes every
+// entry before anything reads one, so setting them first would only cost a
+// pass over the whole matrix.
+using Row = std::unique_ptr<double[]>;
+using Matrix = std::vector<Row>;
 
 // A time as an error line shows it, with every digit needed to read it back.
 std::string shown(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", value);
     return text;
+}
+
+struct LinkLine {
+    std::int32_t a;
+    std::int32_t b;
+    double speed;
+};
+
+// Lines are applied a batch at a time, in the order read. Updates to the
+// scattered entries of a large matrix then wait on memory together, rather
+// than one by one between the numbers being parsed.
+constexpr std::int32_t kBatch = 64;
+
+// A link changes only its own direction, and a second link for the same
+// pair divides again, so the speeds of repeated links multiply.
+void readLinks(Input& in, Matrix& links) {
+    const auto n = static_cast<std::int32_t>(links.size());
+    const std::int32_t m = in.readInt("the link count");
+    std::array<LinkLine, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) {
+            LinkLine& line = batch[count];
+            line.a = in.readNode(n, "the node that link %d leaves", k);
+            line.b = in.readNode(n, "the node that link %d enters", k);
+            line.speed = in.readDouble("the speed of link %d", k);
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            const LinkLine& line = batch[i];
+            links[line.a][line.b] = links[line.a][line.b] / line.speed;
+        }
+    }
 }
 
 // The running minimum holds only the whole part of the current choice, so a
@@ -101,33 +139,31 @@ int main() {
         }
 
         in.requireMatrix(nLine, n, sizeof(double));
-        Matrix links(n, std::vector<double>(n));
+        Matrix links(n);
+        for (Row& row : links) row = std::make_unique_for_overwrite<double[]>(n);
         std::vector<double> dist(n, kNoTime);
         std::vector<std::int32_t> visited(n, 0);
 
         // Every ordered pair gets its length, linked or not; the diagonal 0.
         for (std::int32_t i = 0; i < n; ++i) {
+            double* row = links[i].get();
+            const double xi = x[i];
+            const double yi = y[i];
             for (std::int32_t j = 0; j < n; ++j) {
-                const double dx = x[i] - x[j];
-                const double dy = y[i] - y[j];
-                links[i][j] = std::sqrt(dx * dx + dy * dy);
+                const double dx = xi - x[j];
+                const double dy = yi - y[j];
+                row[j] = std::sqrt(dx * dx + dy * dy);
             }
         }
 
-        // A link changes only its own direction, and a second link for the
-        // same pair divides again, so the speeds of repeated links multiply.
-        const std::int32_t m = in.readInt("the link count");
-        for (std::int32_t k = 0; k < m; ++k) {
-            const std::int32_t a = in.readNode(n, "the node that link %d leaves", k);
-            const std::int32_t b = in.readNode(n, "the node that link %d enters", k);
-            const double speed = in.readDouble("the speed of link %d", k);
-            links[a][b] = links[a][b] / speed;
-        }
+        readLinks(in, links);
 
         // The two delays are summed first, then the hop's time is added: the
         // order decides the last bits.
         for (std::int32_t i = 0; i < n; ++i) {
-            for (std::int32_t j = 0; j < n; ++j) links[i][j] = (delay[i] + delay[j]) + links[i][j];
+            double* row = links[i].get();
+            const double di = delay[i];
+            for (std::int32_t j = 0; j < n; ++j) row[j] = (di + delay[j]) + row[j];
         }
 
         const std::int32_t source = in.readNode(n, "the source node");

@@ -4,6 +4,7 @@
 // is the time a route starts with. 2147483647.0 stands both for a missing
 // link and for a node with no time yet.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +27,45 @@ constexpr double kUnreached = 2147483647.0;
 constexpr double kSelf = 0.0;
 
 using LinkMatrix = std::vector<std::vector<double>>;
+
+struct LinkLine {
+    std::int32_t a;
+    std::int32_t b;
+    double time;
+};
+
+// Lines are stored a batch at a time, in the order read. Stores to the
+// scattered entries of a large matrix then wait on memory together, rather
+// than one by one between the numbers being parsed.
+constexpr std::int32_t kBatch = 64;
+
+// The last line for a pair wins, in both directions. Times are used as
+// computed: a negative speed gives a negative time, and a zero speed an
+// infinite (or, at one point, not-a-number) time that is no link and
+// removes an earlier one.
+void readLinks(Input& in, std::int32_t m, const std::vector<double>& x, const std::vector<double>& y,
+               LinkMatrix& links) {
+    const auto n = static_cast<std::int32_t>(links.size());
+    std::array<LinkLine, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) {
+            LinkLine& line = batch[count];
+            line.a = in.readNode(n, "the first node of link %d", k);
+            line.b = in.readNode(n, "the second node of link %d", k);
+            const double s = in.readDouble("the speed of link %d", k);
+            const double dx = x[line.a] - x[line.b];
+            const double dy = y[line.a] - y[line.b];
+            const double length = std::sqrt(dy * dy + dx * dx);
+            line.time = length / s;
+        }
+        for (std::int32_t i = 0; i < count; ++i) {
+            const LinkLine& line = batch[i];
+            links[line.b][line.a] = line.time;
+            links[line.a][line.b] = line.time;
+        }
+    }
+}
 
 // A plain less-than: the marks are large enough to need no special case.
 std::int32_t jeManji(double a, double b) {
@@ -95,22 +135,7 @@ int main() {
         in.requireMatrix(nLine, n, sizeof(double));
         LinkMatrix links(n, std::vector<double>(n, kNoLink));
         for (std::int32_t i = 0; i < n; ++i) links[i][i] = kSelf;
-
-        // The last line for a pair wins, in both directions. Times are used
-        // as computed: a negative speed gives a negative time, and a zero
-        // speed an infinite (or, at one point, not-a-number) time that is
-        // no link and removes an earlier one.
-        for (std::int32_t k = 0; k < m; ++k) {
-            const std::int32_t a = in.readNode(n, "the first node of link %d", k);
-            const std::int32_t b = in.readNode(n, "the second node of link %d", k);
-            const double s = in.readDouble("the speed of link %d", k);
-            const double dx = x[a] - x[b];
-            const double dy = y[a] - y[b];
-            const double length = std::sqrt(dy * dy + dx * dx);
-            const double time = length / s;
-            links[b][a] = time;
-            links[a][b] = time;
-        }
+        readLinks(in, m, x, y, links);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
