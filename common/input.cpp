@@ -21,6 +21,10 @@ bool isSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -40,9 +44,6 @@ double strtoReal(const char* s, double) {
 // once, straight to T.
 template <class T>
 Parsed parseReal(std::string_view token, T& value) {
-    // from_chars takes "nan(123)" whole; scanf stops after "nan", so the
-    // token is only partly a number.
-    if (token.find('(') != std::string_view::npos) return Parsed::notNumber;
     const char* p = token.data();
     const char* const end = p + token.size();
     if (p < end && *p == '+') {
@@ -62,6 +63,9 @@ Parsed parseReal(std::string_view token, T& value) {
         r = std::from_chars(p, end, value);
     }
     if (r.ec == std::errc::invalid_argument || r.ptr != end) return Parsed::notNumber;
+    // from_chars takes "nan(123)" whole; scanf stops after "nan", so the
+    // token is only partly a number.
+    if (std::isnan(value) && token.find('(') != std::string_view::npos) return Parsed::notNumber;
     if (r.ec == std::errc::result_out_of_range) {
         // from_chars refuses results too small as well as too large; the
         // small ones are numbers that scanf rounds to zero or a subnormal.
@@ -138,7 +142,30 @@ bool Input::refill() {
     return false;
 }
 
+// Most tokens end inside the buffer: they are found here, with the scan's
+// state kept in registers, and only the others take the general way.
 std::string_view Input::nextToken(const char* what, long index) {
+    const char* const data = buffer_.data();
+    std::size_t pos = pos_;
+    int line = line_;
+    while (pos < end_ && isSpace(data[pos])) {
+        if (data[pos] == '\n') ++line;
+        ++pos;
+    }
+    std::size_t stop = pos;
+    while (stop < end_ && !isSpace(data[stop])) ++stop;
+    pos_ = pos;
+    line_ = line;
+    if (pos == stop || stop == end_) return nextTokenAcrossBlocks(what, index);
+    pos_ = stop;
+    tokenLine_ = line;
+    token_ = {data + pos, stop - pos};
+    return token_;
+}
+
+// A token that starts in a later block, runs on past this one, or is not
+// there at all.
+std::string_view Input::nextTokenAcrossBlocks(const char* what, long index) {
     for (;;) {
         while (pos_ < end_ && isSpace(buffer_[pos_])) {
             if (buffer_[pos_] == '\n') ++line_;
@@ -173,7 +200,33 @@ std::string_view Input::nextToken(const char* what, long index) {
     return token_;
 }
 
+// Most whole numbers are a few digits ended by white space in the buffer:
+// they are read here in one pass, and anything else the general way.
 std::int32_t Input::readInt(const char* what, long index) {
+    const char* const data = buffer_.data();
+    std::size_t pos = pos_;
+    int line = line_;
+    while (pos < end_ && isSpace(data[pos])) {
+        if (data[pos] == '\n') ++line;
+        ++pos;
+    }
+    pos_ = pos;
+    line_ = line;
+    const std::size_t start = pos;
+    const bool negative = pos < end_ && data[pos] == '-';
+    if (negative) ++pos;
+    // nine digits cannot leave the 32-bit range
+    const std::size_t digits = pos;
+    std::int32_t magnitude = 0;
+    while (pos < end_ && pos - digits < 9 && isDigit(data[pos])) magnitude = magnitude * 10 + (data[pos++] - '0');
+    if (pos == digits || pos == end_ || !isSpace(data[pos])) return readIntToken(what, index);
+    pos_ = pos;
+    tokenLine_ = line;
+    token_ = {data + start, pos - start};
+    return negative ? -magnitude : magnitude;
+}
+
+std::int32_t Input::readIntToken(const char* what, long index) {
     const std::string_view token = nextToken(what, index);
     const char* p = token.data();
     const char* const end = p + token.size();

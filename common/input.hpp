@@ -51,6 +51,8 @@ public:
 private:
     [[noreturn]] void failMatrix(int nLine, std::int32_t n, const std::string& why) const;
     std::string_view nextToken(const char* what, long index);
+    std::string_view nextTokenAcrossBlocks(const char* what, long index);
+    std::int32_t readIntToken(const char* what, long index);
     bool refill();
     template <class T>
     T readReal(const char* what, long index, const char* inRange);
