@@ -1,5 +1,6 @@
 #include "input.hpp"
 
+#include <sys/mman.h>
 #include <unistd.h>
 #include <cerrno>
 #include <charconv>
@@ -109,8 +110,9 @@ std::string quoted(std::string_view token) {
 
 Input::Input(const char* program) : program_(program), buffer_(kBlock + 1) {}
 
-void Input::fail(int line, const std::string& expected, const std::string& found) const {
-    std::fprintf(stderr, "%s: line %d: expected %s, found %s\n", program_, line, expected.c_str(), found.c_str());
+void Input::fail(std::int64_t line, const std::string& expected, const std::string& found) const {
+    std::fprintf(stderr, "%s: line %lld: expected %s, found %s\n", program_, static_cast<long long>(line),
+                 expected.c_str(), found.c_str());
     std::exit(1);
 }
 
@@ -147,7 +149,7 @@ bool Input::refill() {
 std::string_view Input::nextToken(const char* what, long index) {
     const char* const data = buffer_.data();
     std::size_t pos = pos_;
-    int line = line_;
+    std::int64_t line = line_;
     while (pos < end_ && isSpace(data[pos])) {
         if (data[pos] == '\n') ++line;
         ++pos;
@@ -205,7 +207,7 @@ std::string_view Input::nextTokenAcrossBlocks(const char* what, long index) {
 std::int32_t Input::readInt(const char* what, long index) {
     const char* const data = buffer_.data();
     std::size_t pos = pos_;
-    int line = line_;
+    std::int64_t line = line_;
     while (pos < end_ && isSpace(data[pos])) {
         if (data[pos] == '\n') ++line;
         ++pos;
@@ -272,7 +274,7 @@ std::int32_t Input::readNode(std::int32_t n, const char* what, long index) {
     return node;
 }
 
-void Input::requireMatrix(int nLine, std::int32_t n, std::size_t entrySize) const {
+void Input::requireMatrix(std::int64_t nLine, std::int32_t n, std::size_t entrySize) const {
     const long pages = ::sysconf(_SC_PHYS_PAGES);
     const long pageSize = ::sysconf(_SC_PAGESIZE);
     const std::uint64_t memory = pages > 0 && pageSize > 0
@@ -285,7 +287,7 @@ void Input::requireMatrix(int nLine, std::int32_t n, std::size_t entrySize) cons
     }
 }
 
-void Input::failMatrix(int nLine, std::int32_t n, const std::string& why) const {
+void Input::failMatrix(std::int64_t nLine, std::int32_t n, const std::string& why) const {
     fail(nLine, "a node count whose " + std::to_string(n) + " x " + std::to_string(n) + " link matrix fits in memory",
          "\"" + std::to_string(n) + "\" (" + why + ")");
 }
@@ -296,6 +298,12 @@ int Input::finish() const {
         return 1;
     }
     return 0;
+}
+
+void adviseHugePages(void* block, std::size_t bytes) {
+    // only a hint: a system without huge pages refuses it, and the block
+    // works as before
+    ::madvise(block, bytes, MADV_HUGEPAGE);
 }
 
 bool squaredDistanceFits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -1,6 +1,7 @@
 // Checked reading of the whitespace-separated numbers that every route
-// program takes on standard input, and the one-line error that ends a run
-// when the input is not what the program can answer.
+// program takes on standard input, the one-line error that ends a run when
+// the input is not what the program can answer, and the link matrix, whose
+// allocation is checked the same way.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,59 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Asks the system to back a block with huge pages where it can.
+void adviseHugePages(void* block, std::size_t bytes);
+
+// The memory of a large table, aligned and advised for huge pages: link
+// lines land on scattered entries of the matrix, and with small pages
+// nearly every one of them would miss the processor's page table cache.
+// Where huge pages are not to be had the advice changes nothing.
+template <class T>
+struct HugePageAllocator {
+    using value_type = T;
+    static constexpr std::size_t kHugePage = std::size_t{1} << 21;
+
+    HugePageAllocator() = default;
+    template <class U>
+    HugePageAllocator(const HugePageAllocator<U>&) {}
+
+    T* allocate(std::size_t count) {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < kHugePage) return static_cast<T*>(::operator new(bytes));
+        void* block = ::operator new (bytes, std::align_val_t{kHugePage});
+        adviseHugePages(block, bytes);
+        return static_cast<T*>(block);
+    }
+    void deallocate(T* block, std::size_t count) {
+        if (count * sizeof(T) < kHugePage) {
+            ::operator delete(block);
+        } else {
+            ::operator delete (block, std::align_val_t{kHugePage});
+        }
+    }
+    template <class U>
+    bool operator==(const HugePageAllocator<U>&) const {
+        return true;
+    }
+};
+
+// An n x n table in one block, row after row; m[u] is row u.
+template <class T>
+class Matrix {
+public:
+    Matrix() = default;
+    Matrix(std::int32_t n, const T& fill)
+        : n_(n), cells_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), fill) {}
+
+    T* operator[](std::int32_t row) { return cells_.data() + static_cast<std::size_t>(row) * n_; }
+    const T* operator[](std::int32_t row) const { return cells_.data() + static_cast<std::size_t>(row) * n_; }
+    std::int32_t size() const { return static_cast<std::int32_t>(n_); }
+
+private:
+    std::size_t n_ = 0;
+    std::vector<T, HugePageAllocator<T>> cells_;
+};
 
 class Input {
 public:
@@ -27,29 +81,30 @@ public:
     // A node index, which must lie in 0 .. n-1.
     std::int32_t readNode(std::int32_t n, const char* what, long index = -1);
 
-    // The line of the number read last.
-    int line() const { return tokenLine_; }
+    // The line of the number read last. Lines are counted in 64 bits: an
+    // input can hold more than 2^31 of them.
+    std::int64_t line() const { return tokenLine_; }
 
     // Ends the run: the error line blames the number read last.
     [[noreturn]] void reject(const char* what, long index, const std::string& requirement) const;
     // Ends the run with "<program>: line <line>: expected <expected>, found <found>".
-    [[noreturn]] void fail(int line, const std::string& expected, const std::string& found) const;
+    [[noreturn]] void fail(std::int64_t line, const std::string& expected, const std::string& found) const;
 
     // An n x n table with every entry set to fill; nLine is the line of the
     // count n. A table larger than the machine, or one whose allocation
     // fails, ends the run with an error that names n: a table larger than
     // the machine would otherwise be killed part-way, not refused.
     template <class T>
-    std::vector<std::vector<T>> allocateMatrix(int nLine, std::int32_t n, const T& fill) const;
+    Matrix<T> allocateMatrix(std::int64_t nLine, std::int32_t n, const T& fill) const;
 
     // Flushes standard output; a failed write ends the run with status 1,
     // so that a lost answer is never reported as success.
     int finish() const;
 
-    void requireMatrix(int nLine, std::int32_t n, std::size_t entrySize) const;
+    void requireMatrix(std::int64_t nLine, std::int32_t n, std::size_t entrySize) const;
 
 private:
-    [[noreturn]] void failMatrix(int nLine, std::int32_t n, const std::string& why) const;
+    [[noreturn]] void failMatrix(std::int64_t nLine, std::int32_t n, const std::string& why) const;
     std::string_view nextToken(const char* what, long index);
     std::string_view nextTokenAcrossBlocks(const char* what, long index);
     std::int32_t readIntToken(const char* what, long index);
@@ -63,16 +118,16 @@ private:
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;
-    int line_ = 1;            // the line at pos_
-    int tokenLine_ = 1;       // the line of the token read last
-    std::string_view token_;  // the token read last; empty at the end of the input
+    std::int64_t line_ = 1;       // the line at pos_
+    std::int64_t tokenLine_ = 1;  // the line of the token read last
+    std::string_view token_;      // the token read last; empty at the end of the input
 };
 
 template <class T>
-std::vector<std::vector<T>> Input::allocateMatrix(int nLine, std::int32_t n, const T& fill) const {
+Matrix<T> Input::allocateMatrix(std::int64_t nLine, std::int32_t n, const T& fill) const {
     requireMatrix(nLine, n, sizeof(T));
     try {
-        return std::vector<std::vector<T>>(n, std::vector<T>(n, fill));
+        return Matrix<T>(n, fill);
     } catch (const std::bad_alloc&) {
         failMatrix(nLine, n, "its allocation failed");
     }

@@ -29,7 +29,7 @@ struct Node {
 // Only the speeds are kept for each pair: a length is computed again from
 // the two positions whenever it is needed, which gives the same bits and
 // halves the memory of a large network.
-using SpeedMatrix = std::vector<std::vector<double>>;
+using SpeedMatrix = Matrix<double>;
 
 // Coordinates are truncated toward zero to 32-bit integers before any
 // length is computed, so (0.9, 0.9) and (3.7, 4.2) lie 5 apart.
@@ -124,7 +124,7 @@ void dijkstra(const SpeedMatrix& speeds, std::vector<double>& dist, const std::v
         // settled before its row is scanned, so the diagonal never relaxes
         visited[u] = 1;
         // a length is never -1, so only the speed can mark a missing link
-        const std::vector<double>& row = speeds[u];
+        const double* row = speeds[u];
         for (std::int32_t v = 0; v < n; ++v) {
             if (row[v] != kNoLink && visited[v] == 0) relax(speeds, dist, nodes, u, v);
         }
@@ -137,12 +137,12 @@ int main() {
     Input in("route01");
     try {
         const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
+        const std::int64_t nLine = in.line();
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
         std::vector<Node> nodes;
-        std::vector<int> nodeLines;
+        std::vector<std::int64_t> nodeLines;
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
             node.x = in.readDouble("the x coordinate of node %d", i);

@@ -20,7 +20,7 @@ namespace {
 constexpr double kNoLink = 10000000.0;
 constexpr double kUnreached = 10000000.0;
 
-using Table = std::vector<std::vector<double>>;
+using Table = Matrix<double>;
 
 // Both x coordinates come first, then both y coordinates.
 double euklidskoRastojanje(double x1, double x2, double y1, double y2) {
@@ -105,7 +105,7 @@ int main() {
     Input in("route02");
     try {
         const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
+        const std::int64_t nLine = in.line();
 
         // The node tables grow as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.

@@ -29,7 +29,7 @@ struct Node {
     std::int32_t delay;
 };
 
-using LinkMatrix = std::vector<std::vector<double>>;
+using LinkMatrix = Matrix<double>;
 
 // Whether x*x + y*y can be formed in 32-bit arithmetic.
 bool squaredRadiusFits(std::int32_t x, std::int32_t y) {
@@ -103,7 +103,7 @@ int jeManji(double a, double b) {
 // its place. A whole part of -1 is the mark again, which any time beats.
 // Ties go to the lowest index; -1 when no open node has a time.
 std::int32_t nadjiNajboljeg(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n,
-                            const Input& in, int queryLine) {
+                            const Input& in, std::int64_t queryLine) {
     std::int32_t best = kNoMinimum;
     std::int32_t choice = -1;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -129,7 +129,7 @@ void relax(const LinkMatrix& links, std::vector<double>& dist, std::int32_t u, s
 // A settled node is never reopened: when the whole-number selection settles
 // a node early, a cheaper route found to it later is ignored.
 void dijkstra(const LinkMatrix& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
-              const Input& in, int queryLine) {
+              const Input& in, std::int64_t queryLine) {
     for (;;) {
         const std::int32_t u = nadjiNajboljeg(visited, dist, n, in, queryLine);
         if (u == -1) break;
@@ -147,7 +147,7 @@ int main() {
     Input in("route03");
     try {
         const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
+        const std::int64_t nLine = in.line();
 
         // The node table grows as lines arrive, on the heap: a large count
         // neither overflows the stack nor allocates ahead of its input.
@@ -163,8 +163,7 @@ int main() {
             nodes.push_back(Node{radiusOf(x, y), delay});
         }
 
-        in.requireMatrix(nLine, n, sizeof(double));
-        LinkMatrix links(n, std::vector<double>(n, kNoLink));
+        LinkMatrix links = in.allocateMatrix(nLine, n, kNoLink);
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 
@@ -172,7 +171,7 @@ int main() {
 
         // an error found during the search blames the line the query starts on
         const std::int32_t source = in.readNode(n, "the source node");
-        const int queryLine = in.line();
+        const std::int64_t queryLine = in.line();
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0;
         dijkstra(links, dist, visited, n, in, queryLine);

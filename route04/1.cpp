@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -29,11 +28,7 @@ constexpr std::int32_t kNoTimeWhole = 10000000;
 // (only negative delays or speeds get there) the truncation cannot be made.
 constexpr double kBelowInt32 = -2147483649.0;
 
-// Each row its own block, left unset when made: the length pass writes every
-// entry before anything reads one, so setting them first would only cost a
-// pass over the whole matrix.
-using Row = std::unique_ptr<double[]>;
-using Matrix = std::vector<Row>;
+using LinkMatrix = Matrix<double>;
 
 // A time as an error line shows it, with every digit needed to read it back.
 std::string shown(double value) {
@@ -55,7 +50,7 @@ constexpr std::int32_t kBatch = 64;
 
 // A link changes only its own direction, and a second link for the same
 // pair divides again, so the speeds of repeated links multiply.
-void readLinks(Input& in, Matrix& links) {
+void readLinks(Input& in, LinkMatrix& links) {
     const auto n = static_cast<std::int32_t>(links.size());
     const std::int32_t m = in.readInt("the link count");
     std::array<LinkLine, kBatch> batch;
@@ -100,12 +95,12 @@ std::int32_t nadjiMinimalno(const std::vector<double>& dist, const std::vector<s
 
 // Strictly greater: an equal time changes nothing, and a NaN on either side
 // never passes.
-void relax(const Matrix& links, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+void relax(const LinkMatrix& links, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
     const double candidate = links[u][v] + dist[u];
     if (dist[v] > candidate) dist[v] = candidate;
 }
 
-void dijkstra(const Matrix& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
+void dijkstra(const LinkMatrix& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
               std::int32_t source, const Input& in) {
     dist[source] = 0.0;
     for (std::int32_t pass = 0; pass < n; ++pass) {
@@ -125,7 +120,7 @@ int main() {
     Input in("route04");
     try {
         const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
+        const std::int64_t nLine = in.line();
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
@@ -138,15 +133,13 @@ int main() {
             delay.push_back(in.readDouble("the delay of node %d", i));
         }
 
-        in.requireMatrix(nLine, n, sizeof(double));
-        Matrix links(n);
-        for (Row& row : links) row = std::make_unique_for_overwrite<double[]>(n);
+        LinkMatrix links = in.allocateMatrix(nLine, n, 0.0);
         std::vector<double> dist(n, kNoTime);
         std::vector<std::int32_t> visited(n, 0);
 
         // Every ordered pair gets its length, linked or not; the diagonal 0.
         for (std::int32_t i = 0; i < n; ++i) {
-            double* row = links[i].get();
+            double* row = links[i];
             const double xi = x[i];
             const double yi = y[i];
             for (std::int32_t j = 0; j < n; ++j) {
@@ -161,7 +154,7 @@ int main() {
         // The two delays are summed first, then the hop's time is added: the
         // order decides the last bits.
         for (std::int32_t i = 0; i < n; ++i) {
-            double* row = links[i].get();
+            double* row = links[i];
             const double di = delay[i];
             for (std::int32_t j = 0; j < n; ++j) row[j] = (di + delay[j]) + row[j];
         }

@@ -23,7 +23,7 @@ void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std:
         if (u == -1) break;
         // settled before its row is scanned, so the diagonal never relaxes
         visited[u] = 1;
-        const std::vector<Entry>& row = matrix[u];
+        const Entry* row = matrix[u];
         for (std::int32_t v = 0; v < n; ++v) {
             const Entry& entry = row[v];
             if (entry.link == kNoLink || visited[v] != 0) continue;
@@ -54,7 +54,7 @@ int main() {
         const std::int32_t target = net.target;
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
-        const int queryLine = in.line();
+        const std::int64_t queryLine = in.line();
         dist[source] = 0.0f;
         dijkstra(net.matrix, visited, dist, n, net.lines, in);
 

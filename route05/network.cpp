@@ -31,7 +31,7 @@ constexpr std::int32_t kBatch = 64;
 Network readNetwork(Input& in) {
     Network net{};
     const std::int32_t n = in.readNodeCount();
-    const int nLine = in.line();
+    const std::int64_t nLine = in.line();
     net.n = n;
 
     // The node table grows as lines arrive, so a large count with little
@@ -50,8 +50,7 @@ Network readNetwork(Input& in) {
                                  static_cast<std::int32_t>(rastojanjeKoordinate(y)), delay});
     }
 
-    in.requireMatrix(nLine, n, sizeof(Entry));
-    net.matrix.assign(n, std::vector<Entry>(n, Entry{0.0f, kNoLink}));
+    net.matrix = in.allocateMatrix(nLine, n, Entry{0.0f, kNoLink});
 
     // Links are one-way; a later link for the same pair replaces the time
     // and the number of the earlier one. Every check a line calls for is
@@ -62,7 +61,7 @@ Network readNetwork(Input& in) {
         std::int32_t count = 0;
         for (; count < kBatch && k < m; ++count, ++k) {
             const std::int32_t a = in.readNode(n, "the first node of link %d", k);
-            const int line = in.line();
+            const std::int64_t line = in.line();
             const std::int32_t b = in.readNode(n, "the second node of link %d", k);
             const float speed = in.readFloat("the speed of link %d", k);
             if (speed == 0 || !std::isfinite(speed))
@@ -86,26 +85,26 @@ Network readNetwork(Input& in) {
     return net;
 }
 
-void LinkLines::add(int line) {
+void LinkLines::add(std::int64_t line) {
     // lines never go back, so the step is never negative
-    auto step = static_cast<std::uint32_t>(line - last_);
+    auto step = static_cast<std::uint64_t>(line - last_);
     last_ = line;
     for (; step >= 0x80; step >>= 7) steps_.push_back(static_cast<std::uint8_t>(0x80 | (step & 0x7f)));
     steps_.push_back(static_cast<std::uint8_t>(step));
 }
 
 // Walks the steps up to the link: only an error line needs this.
-int LinkLines::lineOf(std::int32_t link) const {
-    int line = 0;
+std::int64_t LinkLines::lineOf(std::int32_t link) const {
+    std::int64_t line = 0;
     std::size_t at = 0;
     for (std::int32_t k = 0; k <= link; ++k) {
-        std::uint32_t step = 0;
+        std::uint64_t step = 0;
         for (int shift = 0;; shift += 7) {
             const std::uint8_t byte = steps_[at++];
-            step |= static_cast<std::uint32_t>(byte & 0x7f) << shift;
+            step |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
             if (byte < 0x80) break;
         }
-        line += static_cast<int>(step);
+        line += static_cast<std::int64_t>(step);
     }
     return line;
 }

@@ -31,7 +31,7 @@ struct Entry {
     std::int32_t link;
 };
 
-using LinkMatrix = std::vector<std::vector<Entry>>;
+using LinkMatrix = Matrix<Entry>;
 
 // The line each link was read on, for an error that the search meets on a
 // link. Lines only grow from one link to the next, mostly by 0 or 1, so each
@@ -39,12 +39,12 @@ using LinkMatrix = std::vector<std::vector<Entry>>;
 // byte a link, where a table of lines would take four.
 class LinkLines {
 public:
-    void add(int line);
-    int lineOf(std::int32_t link) const;
+    void add(std::int64_t line);
+    std::int64_t lineOf(std::int32_t link) const;
 
 private:
     std::vector<std::uint8_t> steps_;
-    int last_ = 0;
+    std::int64_t last_ = 0;
 };
 
 struct Network {

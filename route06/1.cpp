@@ -26,7 +26,7 @@ constexpr double kUnreached = 2147483647.0;
 // settled before its row is scanned.
 constexpr double kSelf = 0.0;
 
-using LinkMatrix = std::vector<std::vector<double>>;
+using LinkMatrix = Matrix<double>;
 
 struct LinkLine {
     std::int32_t a;
@@ -116,7 +116,7 @@ int main() {
     Input in("route06");
     try {
         const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
+        const std::int64_t nLine = in.line();
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
@@ -132,8 +132,7 @@ int main() {
         // The matrix is made once the link count is read, so a bad count is
         // reported before a matrix too large for the machine.
         const std::int32_t m = in.readInt("the link count");
-        in.requireMatrix(nLine, n, sizeof(double));
-        LinkMatrix links(n, std::vector<double>(n, kNoLink));
+        LinkMatrix links = in.allocateMatrix(nLine, n, kNoLink);
         for (std::int32_t i = 0; i < n; ++i) links[i][i] = kSelf;
         readLinks(in, m, x, y, links);
 

@@ -27,7 +27,7 @@ struct Node {
     std::int32_t delay;
 };
 
-using LinkMatrix = std::vector<std::vector<std::int32_t>>;
+using LinkMatrix = Matrix<std::int32_t>;
 
 struct LinkLine {
     std::int32_t a;
@@ -95,7 +95,7 @@ std::vector<std::int32_t> dijkstra(const LinkMatrix& links, std::int32_t n, std:
         if (u == -1) break;  // every later pass would change nothing
         // settled before its row is scanned, so a link to itself never counts
         visited[u] = 1;
-        const std::vector<std::int32_t>& row = links[u];
+        const std::int32_t* row = links[u];
         for (std::int32_t j = 0; j < n; ++j) {
             if (visited[j] != 0 || row[j] == kNoLink) continue;
             const std::int64_t sum = std::int64_t{dist[u]} + row[j];
@@ -117,7 +117,7 @@ int main() {
     Input in("route09");
     try {
         const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
+        const std::int64_t nLine = in.line();
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
@@ -130,8 +130,7 @@ int main() {
             nodes.push_back(node);
         }
 
-        in.requireMatrix(nLine, n, sizeof(std::int32_t));
-        LinkMatrix links(n, std::vector<std::int32_t>(n, kNoLink));
+        LinkMatrix links = in.allocateMatrix(nLine, n, kNoLink);
 
         readLinks(in, links, n);
 

@@ -30,7 +30,7 @@ void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std:
         if (u == -1) break;
         // settled before its row is scanned, so the diagonal never relaxes
         visited[u] = 1;
-        const std::vector<Entry>& row = matrix[u];
+        const Entry* row = matrix[u];
         for (std::int32_t v = 0; v < n; ++v) {
             const Entry& entry = row[v];
             if (entry.link == kNoLink || visited[v] != 0) continue;
