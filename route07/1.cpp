@@ -5,6 +5,7 @@
 // weights: the source and the target pay their delays once, every node in
 // between twice. The source starts at 0.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +31,33 @@ struct Node {
 // Row = the node a link leaves, column = the node it enters. Entries hold
 // speeds while the links are read and weights from then on.
 using LinkMatrix = std::vector<std::vector<double>>;
+
+struct LinkLine {
+    std::int32_t a;
+    std::int32_t b;
+    double speed;
+};
+
+// Lines are stored a batch at a time, in the order read. Stores to the
+// scattered entries of a large matrix then wait on memory together, rather
+// than one by one between the numbers being parsed.
+constexpr std::int32_t kBatch = 64;
+
+// A later line for the same start and end replaces the speed; the reverse
+// pair is an entry of its own.
+void readLinks(Input& in, std::int32_t n, std::int32_t m, LinkMatrix& matrix) {
+    std::array<LinkLine, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) {
+            LinkLine& line = batch[count];
+            line.a = in.readNode(n, "the start node of link %d", k);
+            line.b = in.readNode(n, "the end node of link %d", k);
+            line.speed = in.readDouble("the speed of link %d", k);
+        }
+        for (std::int32_t i = 0; i < count; ++i) matrix[batch[i].a][batch[i].b] = batch[i].speed;
+    }
+}
 
 double rastojanje(Node p, Node q) {
     return std::sqrt((q.y - p.y) * (q.y - p.y) + (q.x - p.x) * (q.x - p.x));
@@ -98,14 +126,7 @@ int main() {
         in.requireMatrix(nLine, n, sizeof(double));
         LinkMatrix matrix(n, std::vector<double>(n, kNoLink));
 
-        // A later line for the same start and end replaces the speed; the
-        // reverse pair is an entry of its own.
-        for (std::int32_t k = 0; k < m; ++k) {
-            const std::int32_t a = in.readNode(n, "the start node of link %d", k);
-            const std::int32_t b = in.readNode(n, "the end node of link %d", k);
-            const double speed = in.readDouble("the speed of link %d", k);
-            matrix[a][b] = speed;
-        }
+        readLinks(in, n, m, matrix);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
@@ -118,10 +139,11 @@ int main() {
         // speed gives an infinite weight (not a number over a zero length),
         // which is still a link; a weight of exactly -1 is no link from here on.
         for (std::int32_t i = 0; i < n; ++i) {
+            std::vector<double>& row = matrix[i];
             for (std::int32_t j = 0; j < n; ++j) {
-                if (matrix[i][j] == kNoLink) continue;
+                if (row[j] == kNoLink) continue;
                 const double length = rastojanje(nodes[i], nodes[j]);
-                matrix[i][j] = nodes[j].delay + (length / matrix[i][j] + nodes[i].delay);
+                row[j] = nodes[j].delay + (length / row[j] + nodes[i].delay);
             }
         }
 

@@ -3,6 +3,7 @@
 // length between its two nodes over its speed; every node's delay is paid
 // when a route enters it, and the source's delay is the starting time.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +36,47 @@ struct Node {
 // Row = node the link leaves, column = node it enters: entry [a][b] is the
 // time from a to b and says nothing about the way back.
 using LinkMatrix = std::vector<std::vector<float>>;
+
+// Each product is rounded to single precision before the sum, so a side
+// beyond about 1.8e19 makes the length infinite; only the root is taken in
+// double, then rounded back. A zero speed gives an infinite time, or not a
+// number between two nodes at one point.
+float linkTime(const Node& from, const Node& to, float speed) {
+    const float dx = from.x - to.x;
+    const float dy = from.y - to.y;
+    const float q = dy * dy + dx * dx;
+    const auto length = static_cast<float>(std::sqrt(static_cast<double>(q)));
+    return length / speed;
+}
+
+struct LinkLine {
+    std::int32_t a;
+    std::int32_t b;
+    float time;
+};
+
+// Lines are stored a batch at a time, in the order read. Stores to the
+// scattered entries of a large matrix then wait on memory together, rather
+// than one by one between the numbers being parsed.
+constexpr std::int32_t kBatch = 64;
+
+// The last line for an entry wins.
+void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
+    const auto n = static_cast<std::int32_t>(nodes.size());
+    const std::int32_t m = in.readInt("the link count");
+    std::array<LinkLine, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) {
+            LinkLine& line = batch[count];
+            line.a = in.readNode(n, "the start node of link %d", k);
+            line.b = in.readNode(n, "the end node of link %d", k);
+            const float speed = in.readFloat("the speed of link %d", k);
+            line.time = linkTime(nodes[line.a], nodes[line.b], speed);
+        }
+        for (std::int32_t i = 0; i < count; ++i) matrix[batch[i].a][batch[i].b] = batch[i].time;
+    }
+}
 
 // Any time beats the mark and the mark beats nothing; a not-a-number on
 // either side is never less.
@@ -105,22 +147,7 @@ int main() {
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 
-        // Each product is rounded to single precision before the sum, so a
-        // side beyond about 1.8e19 makes the length infinite; only the root
-        // is taken in double, then rounded back. A zero speed gives an
-        // infinite time, or not a number between two nodes at one point.
-        // The last line for an entry wins.
-        const std::int32_t m = in.readInt("the link count");
-        for (std::int32_t k = 0; k < m; ++k) {
-            const std::int32_t a = in.readNode(n, "the start node of link %d", k);
-            const std::int32_t b = in.readNode(n, "the end node of link %d", k);
-            const float speed = in.readFloat("the speed of link %d", k);
-            const float dx = nodes[a].x - nodes[b].x;
-            const float dy = nodes[a].y - nodes[b].y;
-            const float q = dy * dy + dx * dx;
-            const auto length = static_cast<float>(std::sqrt(static_cast<double>(q)));
-            matrix[a][b] = length / speed;
-        }
+        readLinks(in, nodes, matrix);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");

@@ -4,6 +4,7 @@
 // times only, and the delays of the source and of the target are added to
 // its result.
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +36,50 @@ struct Node {
 };
 
 using LinkMatrix = std::vector<std::vector<float>>;
+
+struct LinkLine {
+    std::int32_t a;
+    std::int32_t b;
+    float time;
+};
+
+// Lines are stored a batch at a time, in the order read. Stores to the
+// scattered entries of a large matrix then wait on memory together, rather
+// than one by one between the numbers being parsed.
+constexpr std::int32_t kBatch = 64;
+
+// One way only; the last line for an ordered pair wins.
+void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& links) {
+    const auto n = static_cast<std::int32_t>(nodes.size());
+    const std::int32_t m = in.readInt("the link count");
+    std::array<LinkLine, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) {
+            LinkLine& line = batch[count];
+            line.a = in.readNode(n, "the first node of link %d", k);
+            line.b = in.readNode(n, "the second node of link %d", k);
+            const Node& from = nodes[line.a];
+            const Node& to = nodes[line.b];
+            if (!squaredDistanceFits(from.x, from.y, to.x, to.y)) {
+                in.fail(in.line(),
+                        "the second node of link " + std::to_string(k) + ", node " + std::to_string(line.b) +
+                            ", close enough to node " + std::to_string(line.a) + " for a 32-bit squared distance",
+                        "dx = " + std::to_string(std::int64_t{from.x} - to.x) +
+                            ", dy = " + std::to_string(std::int64_t{from.y} - to.y));
+            }
+            const float speed = in.readFloat("the speed of link %d", k);
+            // The quotient is taken in double and only then rounded to single
+            // precision, which decides its last bit. A zero speed gives an
+            // infinite time (not a number over a zero length).
+            const std::int32_t dx = from.x - to.x;
+            const std::int32_t dy = from.y - to.y;
+            const double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+            line.time = static_cast<float>(length / static_cast<double>(speed));
+        }
+        for (std::int32_t i = 0; i < count; ++i) links[batch[i].a][batch[i].b] = batch[i].time;
+    }
+}
 
 // The open node with the least time; ties go to the lowest index, and a node
 // at the mark or beyond it, or whose time is not a number, is never chosen.
@@ -94,29 +139,7 @@ int main() {
         in.requireMatrix(nLine, n, sizeof(float));
         LinkMatrix links(n, std::vector<float>(n, kNoLink));
 
-        // One way only; the last line for an ordered pair wins.
-        const std::int32_t m = in.readInt("the link count");
-        for (std::int32_t k = 0; k < m; ++k) {
-            const std::int32_t a = in.readNode(n, "the first node of link %d", k);
-            const std::int32_t b = in.readNode(n, "the second node of link %d", k);
-            const Node& from = nodes[a];
-            const Node& to = nodes[b];
-            if (!squaredDistanceFits(from.x, from.y, to.x, to.y)) {
-                in.fail(in.line(),
-                        "the second node of link " + std::to_string(k) + ", node " + std::to_string(b) +
-                            ", close enough to node " + std::to_string(a) + " for a 32-bit squared distance",
-                        "dx = " + std::to_string(std::int64_t{from.x} - to.x) +
-                            ", dy = " + std::to_string(std::int64_t{from.y} - to.y));
-            }
-            const float speed = in.readFloat("the speed of link %d", k);
-            // The quotient is taken in double and only then rounded to single
-            // precision, which decides its last bit. A zero speed gives an
-            // infinite time (not a number over a zero length).
-            const std::int32_t dx = from.x - to.x;
-            const std::int32_t dy = from.y - to.y;
-            const double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-            links[a][b] = static_cast<float>(length / static_cast<double>(speed));
-        }
+        readLinks(in, nodes, links);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
