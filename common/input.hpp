@@ -101,9 +101,8 @@ public:
     // so that a lost answer is never reported as success.
     int finish() const;
 
-    void requireMatrix(std::int64_t nLine, std::int32_t n, std::size_t entrySize) const;
-
 private:
+    void requireMatrix(std::int64_t nLine, std::int32_t n, std::size_t entrySize) const;
     [[noreturn]] void failMatrix(std::int64_t nLine, std::int32_t n, const std::string& why) const;
     std::string_view nextToken(const char* what, long index);
     std::string_view nextTokenAcrossBlocks(const char* what, long index);

@@ -30,7 +30,7 @@ struct Node {
 
 // Row = the node a link leaves, column = the node it enters. Entries hold
 // speeds while the links are read and weights from then on.
-using LinkMatrix = std::vector<std::vector<double>>;
+using LinkMatrix = Matrix<double>;
 
 struct LinkLine {
     std::int32_t a;
@@ -109,7 +109,7 @@ int main() {
     Input in("route07");
     try {
         const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
+        const std::int64_t nLine = in.line();
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
@@ -123,8 +123,7 @@ int main() {
         }
 
         const std::int32_t m = in.readInt("the link count");
-        in.requireMatrix(nLine, n, sizeof(double));
-        LinkMatrix matrix(n, std::vector<double>(n, kNoLink));
+        LinkMatrix matrix = in.allocateMatrix(nLine, n, kNoLink);
 
         readLinks(in, n, m, matrix);
 
@@ -139,7 +138,7 @@ int main() {
         // speed gives an infinite weight (not a number over a zero length),
         // which is still a link; a weight of exactly -1 is no link from here on.
         for (std::int32_t i = 0; i < n; ++i) {
-            std::vector<double>& row = matrix[i];
+            double* row = matrix[i];
             for (std::int32_t j = 0; j < n; ++j) {
                 if (row[j] == kNoLink) continue;
                 const double length = rastojanje(nodes[i], nodes[j]);

@@ -35,7 +35,7 @@ struct Node {
 
 // Row = node the link leaves, column = node it enters: entry [a][b] is the
 // time from a to b and says nothing about the way back.
-using LinkMatrix = std::vector<std::vector<float>>;
+using LinkMatrix = Matrix<float>;
 
 // Each product is rounded to single precision before the sum, so a side
 // beyond about 1.8e19 makes the length infinite; only the root is taken in
@@ -129,7 +129,7 @@ int main() {
     Input in("route08");
     try {
         const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
+        const std::int64_t nLine = in.line();
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
@@ -142,8 +142,7 @@ int main() {
             nodes.push_back(node);
         }
 
-        in.requireMatrix(nLine, n, sizeof(float));
-        LinkMatrix matrix(n, std::vector<float>(n, kNoLink));
+        LinkMatrix matrix = in.allocateMatrix(nLine, n, kNoLink);
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 

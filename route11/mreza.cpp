@@ -28,7 +28,7 @@ struct Node {
 };
 
 // Row = the node a link leaves, column = the node it enters.
-using LinkMatrix = std::vector<std::vector<float>>;
+using LinkMatrix = Matrix<float>;
 
 // Every step is rounded to single precision but the root, which is taken
 // in double precision and then rounded.
@@ -114,7 +114,7 @@ int main() {
     Input in("route11");
     try {
         const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
+        const std::int64_t nLine = in.line();
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
@@ -127,8 +127,7 @@ int main() {
             nodes.push_back(node);
         }
 
-        in.requireMatrix(nLine, n, sizeof(float));
-        LinkMatrix matrix(n, std::vector<float>(n, kNoLink));
+        LinkMatrix matrix = in.allocateMatrix(nLine, n, kNoLink);
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 

@@ -35,7 +35,7 @@ struct Node {
     float delay;
 };
 
-using LinkMatrix = std::vector<std::vector<float>>;
+using LinkMatrix = Matrix<float>;
 
 struct LinkLine {
     std::int32_t a;
@@ -123,7 +123,7 @@ int main() {
     Input in("route12");
     try {
         const std::int32_t n = in.readNodeCount();
-        const int nLine = in.line();
+        const std::int64_t nLine = in.line();
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
@@ -136,8 +136,7 @@ int main() {
             nodes.push_back(node);
         }
 
-        in.requireMatrix(nLine, n, sizeof(float));
-        LinkMatrix links(n, std::vector<float>(n, kNoLink));
+        LinkMatrix links = in.allocateMatrix(nLine, n, kNoLink);
 
         readLinks(in, nodes, links);
 
