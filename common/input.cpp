@@ -144,9 +144,9 @@ bool Input::refill() {
     return false;
 }
 
-// Most tokens end inside the buffer: they are found here, with the scan's
-// state kept in registers, and only the others take the general way.
-std::string_view Input::nextToken(const char* what, long index) {
+// Moves past the white space in the buffer, counting the lines it ends.
+// The scan works on copies, which the compiler can keep in registers.
+void Input::skipSpace() {
     const char* const data = buffer_.data();
     std::size_t pos = pos_;
     std::int64_t line = line_;
@@ -154,14 +154,22 @@ std::string_view Input::nextToken(const char* what, long index) {
         if (data[pos] == '\n') ++line;
         ++pos;
     }
-    std::size_t stop = pos;
-    while (stop < end_ && !isSpace(data[stop])) ++stop;
     pos_ = pos;
     line_ = line;
-    if (pos == stop || stop == end_) return nextTokenAcrossBlocks(what, index);
+}
+
+// Most tokens end inside the buffer: they are found here, and only the
+// others take the general way.
+std::string_view Input::nextToken(const char* what, long index) {
+    skipSpace();
+    const char* const data = buffer_.data();
+    const std::size_t start = pos_;
+    std::size_t stop = start;
+    while (stop < end_ && !isSpace(data[stop])) ++stop;
+    if (stop == start || stop == end_) return nextTokenAcrossBlocks(what, index);
     pos_ = stop;
-    tokenLine_ = line;
-    token_ = {data + pos, stop - pos};
+    tokenLine_ = line_;
+    token_ = {data + start, stop - start};
     return token_;
 }
 
@@ -169,10 +177,7 @@ std::string_view Input::nextToken(const char* what, long index) {
 // there at all.
 std::string_view Input::nextTokenAcrossBlocks(const char* what, long index) {
     for (;;) {
-        while (pos_ < end_ && isSpace(buffer_[pos_])) {
-            if (buffer_[pos_] == '\n') ++line_;
-            ++pos_;
-        }
+        skipSpace();
         if (pos_ < end_) break;
         pos_ = end_ = 0;
         if (!refill()) {
@@ -205,15 +210,9 @@ std::string_view Input::nextTokenAcrossBlocks(const char* what, long index) {
 // Most whole numbers are a few digits ended by white space in the buffer:
 // they are read here in one pass, and anything else the general way.
 std::int32_t Input::readInt(const char* what, long index) {
+    skipSpace();
     const char* const data = buffer_.data();
     std::size_t pos = pos_;
-    std::int64_t line = line_;
-    while (pos < end_ && isSpace(data[pos])) {
-        if (data[pos] == '\n') ++line;
-        ++pos;
-    }
-    pos_ = pos;
-    line_ = line;
     const std::size_t start = pos;
     const bool negative = pos < end_ && data[pos] == '-';
     if (negative) ++pos;
@@ -223,7 +222,7 @@ std::int32_t Input::readInt(const char* what, long index) {
     while (pos < end_ && pos - digits < 9 && isDigit(data[pos])) magnitude = magnitude * 10 + (data[pos++] - '0');
     if (pos == digits || pos == end_ || !isSpace(data[pos])) return readIntToken(what, index);
     pos_ = pos;
-    tokenLine_ = line;
+    tokenLine_ = line_;
     token_ = {data + start, pos - start};
     return negative ? -magnitude : magnitude;
 }

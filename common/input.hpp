@@ -4,6 +4,7 @@
 // allocation is checked the same way.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -64,6 +65,21 @@ private:
     std::vector<T, HugePageAllocator<T>> cells_;
 };
 
+// Reads m link lines with read(k), which makes the checks a line calls for
+// and returns what it keeps, and passes them to store in the order read, a
+// batch at a time. Stores to scattered entries of a large matrix then wait
+// on memory together, rather than one by one between the numbers parsed.
+template <class Line, class Read, class Store>
+void readLinkLines(std::int32_t m, Read read, Store store) {
+    constexpr std::int32_t kBatch = 64;
+    std::array<Line, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) batch[count] = read(k);
+        for (std::int32_t i = 0; i < count; ++i) store(batch[i]);
+    }
+}
+
 class Input {
 public:
     // The program name starts every error line.
@@ -104,6 +120,7 @@ public:
 private:
     void requireMatrix(std::int64_t nLine, std::int32_t n, std::size_t entrySize) const;
     [[noreturn]] void failMatrix(std::int64_t nLine, std::int32_t n, const std::string& why) const;
+    void skipSpace();
     std::string_view nextToken(const char* what, long index);
     std::string_view nextTokenAcrossBlocks(const char* what, long index);
     std::int32_t readIntToken(const char* what, long index);

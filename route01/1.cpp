@@ -3,7 +3,6 @@
 // plus the delay of the node left; the target's delay is paid at the end.
 // Lengths come from coordinates truncated to whole numbers.
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -55,19 +54,13 @@ struct LinkLine {
     double speed;
 };
 
-// Lines are stored a batch at a time, in the order read. Stores to the
-// scattered entries of a large matrix then wait on memory together, rather
-// than one by one between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
-
 void readLinks(Input& in, const std::vector<Node>& nodes, SpeedMatrix& speeds) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
-            LinkLine& line = batch[count];
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
+            LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
             line.speed = in.readDouble("the speed of link %d", k);
@@ -76,14 +69,13 @@ void readLinks(Input& in, const std::vector<Node>& nodes, SpeedMatrix& speeds) {
             if (line.speed == 0 && line.a != line.b && length(nodes, line.a, line.b) == 0) {
                 in.reject("the speed of link %d", k, "a speed other than 0 between two nodes at the same position");
             }
-        }
+            return line;
+        },
         // The last line for a pair wins, in both directions; -1 unlinks it.
-        for (std::int32_t i = 0; i < count; ++i) {
-            const LinkLine& line = batch[i];
+        [&](const LinkLine& line) {
             speeds[line.b][line.a] = line.speed;
             speeds[line.a][line.b] = line.speed;
-        }
-    }
+        });
 }
 
 // Any time beats the unreached mark, and the mark beats nothing.

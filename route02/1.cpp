@@ -3,7 +3,6 @@
 // two nodes over its speed; the third number of a node line is read and kept
 // but plays no part. Printed with six decimals and no line end.
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,33 +34,26 @@ struct LinkLine {
     double speed;
 };
 
-// Lines are stored a batch at a time, in the order read. Stores to the
-// scattered entries of a large matrix then wait on memory together, rather
-// than one by one between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
-
 // A link sets its own direction only; the last line for an ordered pair
 // wins. A length is needed only where a link is, so it is computed there
 // rather than kept for every pair.
 void readLinks(Input& in, const std::vector<double>& x, const std::vector<double>& y, Table& links) {
     const auto n = static_cast<std::int32_t>(x.size());
     const std::int32_t m = in.readInt("the link count");
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
-            LinkLine& line = batch[count];
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
+            LinkLine line{};
             line.from = in.readNode(n, "the first node of link %d", k);
             line.to = in.readNode(n, "the second node of link %d", k);
             line.speed = in.readDouble("the speed of link %d", k);
-        }
-        for (std::int32_t i = 0; i < count; ++i) {
-            const LinkLine& line = batch[i];
+            return line;
+        },
+        [&](const LinkLine& line) {
             const std::int32_t a = line.from;
             const std::int32_t b = line.to;
             links[a][b] = euklidskoRastojanje(x[a], x[b], y[a], y[b]) / line.speed;
-        }
-    }
+        });
 }
 
 // Only a node strictly below the mark can be chosen; ties go to the lowest

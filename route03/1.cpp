@@ -5,7 +5,6 @@
 // both ends. The search picks its next node by a whole-number running
 // minimum, so the node it settles need not be the nearest one.
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -56,34 +55,27 @@ struct LinkLine {
     double cost;
 };
 
-// Lines are stored a batch at a time, in the order read. Stores to the
-// scattered entries of a large matrix then wait on memory together, rather
-// than one by one between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
-
 void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& links) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
-            LinkLine& line = batch[count];
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
+            LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
             const std::int32_t c = in.readInt("the link divisor of link %d", k);
             // a divisor of 0 gives an infinite cost, or none at all
             if (c == 0) in.reject("the link divisor of link %d", k, "a whole number other than 0");
             line.cost = linkCost(nodes[line.a], nodes[line.b], c);
-        }
+            return line;
+        },
         // The last line for a pair wins, in both directions; a cost of
         // exactly -1 unlinks it.
-        for (std::int32_t i = 0; i < count; ++i) {
-            const LinkLine& line = batch[i];
+        [&](const LinkLine& line) {
             links[line.b][line.a] = line.cost;
             links[line.a][line.b] = line.cost;
-        }
-    }
+        });
 }
 
 // Whether a time truncates toward zero to a 32-bit integer.

@@ -4,7 +4,6 @@
 // by the link's speed, in the link's direction only; every hop also pays the
 // delays of both of its ends, so a node inside a route pays its delay twice.
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,30 +42,21 @@ struct LinkLine {
     double speed;
 };
 
-// Lines are applied a batch at a time, in the order read. Updates to the
-// scattered entries of a large matrix then wait on memory together, rather
-// than one by one between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
-
 // A link changes only its own direction, and a second link for the same
 // pair divides again, so the speeds of repeated links multiply.
 void readLinks(Input& in, LinkMatrix& links) {
     const auto n = static_cast<std::int32_t>(links.size());
     const std::int32_t m = in.readInt("the link count");
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
-            LinkLine& line = batch[count];
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
+            LinkLine line{};
             line.a = in.readNode(n, "the node that link %d leaves", k);
             line.b = in.readNode(n, "the node that link %d enters", k);
             line.speed = in.readDouble("the speed of link %d", k);
-        }
-        for (std::int32_t i = 0; i < count; ++i) {
-            const LinkLine& line = batch[i];
-            links[line.a][line.b] = links[line.a][line.b] / line.speed;
-        }
-    }
+            return line;
+        },
+        [&](const LinkLine& line) { links[line.a][line.b] = links[line.a][line.b] / line.speed; });
 }
 
 // The running minimum holds only the whole part of the current choice, so a

@@ -1,6 +1,5 @@
 #include "network.hpp"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -20,11 +19,6 @@ struct LinkLine {
     std::int32_t b;
     Entry entry;
 };
-
-// Link lines are stored a batch at a time. Stores to the scattered entries
-// of a large matrix then wait on memory together, rather than one by one
-// between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
 
 }  // namespace
 
@@ -54,12 +48,11 @@ Network readNetwork(Input& in) {
 
     // Links are one-way; a later link for the same pair replaces the time
     // and the number of the earlier one. Every check a line calls for is
-    // made as it is read; the batch is then stored in the order read.
+    // made as it is read.
     const std::int32_t m = in.readInt("the link count");
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
             const std::int32_t a = in.readNode(n, "the first node of link %d", k);
             const std::int64_t line = in.line();
             const std::int32_t b = in.readNode(n, "the second node of link %d", k);
@@ -75,10 +68,9 @@ Network readNetwork(Input& in) {
             }
             const float length = euklidskoRastojanje(p.first, p.second, q.first, q.second);
             net.lines.add(line);
-            batch[count] = LinkLine{a, b, Entry{length / speed, k}};
-        }
-        for (std::int32_t i = 0; i < count; ++i) net.matrix[batch[i].a][batch[i].b] = batch[i].entry;
-    }
+            return LinkLine{a, b, Entry{length / speed, k}};
+        },
+        [&](const LinkLine& line) { net.matrix[line.a][line.b] = line.entry; });
 
     net.source = in.readNode(n, "the source node");
     net.target = in.readNode(n, "the target node");

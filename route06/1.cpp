@@ -4,7 +4,6 @@
 // is the time a route starts with. 2147483647.0 stands both for a missing
 // link and for a node with no time yet.
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -34,11 +33,6 @@ struct LinkLine {
     double time;
 };
 
-// Lines are stored a batch at a time, in the order read. Stores to the
-// scattered entries of a large matrix then wait on memory together, rather
-// than one by one between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
-
 // The last line for a pair wins, in both directions. Times are used as
 // computed: a negative speed gives a negative time, and a zero speed an
 // infinite (or, at one point, not-a-number) time that is no link and
@@ -46,11 +40,10 @@ constexpr std::int32_t kBatch = 64;
 void readLinks(Input& in, std::int32_t m, const std::vector<double>& x, const std::vector<double>& y,
                LinkMatrix& links) {
     const auto n = static_cast<std::int32_t>(links.size());
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
-            LinkLine& line = batch[count];
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
+            LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
             const double s = in.readDouble("the speed of link %d", k);
@@ -58,13 +51,12 @@ void readLinks(Input& in, std::int32_t m, const std::vector<double>& x, const st
             const double dy = y[line.a] - y[line.b];
             const double length = std::sqrt(dy * dy + dx * dx);
             line.time = length / s;
-        }
-        for (std::int32_t i = 0; i < count; ++i) {
-            const LinkLine& line = batch[i];
+            return line;
+        },
+        [&](const LinkLine& line) {
             links[line.b][line.a] = line.time;
             links[line.a][line.b] = line.time;
-        }
-    }
+        });
 }
 
 // A plain less-than: the marks are large enough to need no special case.

@@ -5,7 +5,6 @@
 // weights: the source and the target pay their delays once, every node in
 // between twice. The source starts at 0.
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -38,25 +37,19 @@ struct LinkLine {
     double speed;
 };
 
-// Lines are stored a batch at a time, in the order read. Stores to the
-// scattered entries of a large matrix then wait on memory together, rather
-// than one by one between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
-
 // A later line for the same start and end replaces the speed; the reverse
 // pair is an entry of its own.
 void readLinks(Input& in, std::int32_t n, std::int32_t m, LinkMatrix& matrix) {
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
-            LinkLine& line = batch[count];
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
+            LinkLine line{};
             line.a = in.readNode(n, "the start node of link %d", k);
             line.b = in.readNode(n, "the end node of link %d", k);
             line.speed = in.readDouble("the speed of link %d", k);
-        }
-        for (std::int32_t i = 0; i < count; ++i) matrix[batch[i].a][batch[i].b] = batch[i].speed;
-    }
+            return line;
+        },
+        [&](const LinkLine& line) { matrix[line.a][line.b] = line.speed; });
 }
 
 double rastojanje(Node p, Node q) {

@@ -3,7 +3,6 @@
 // length between its two nodes over its speed; every node's delay is paid
 // when a route enters it, and the source's delay is the starting time.
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -55,27 +54,21 @@ struct LinkLine {
     float time;
 };
 
-// Lines are stored a batch at a time, in the order read. Stores to the
-// scattered entries of a large matrix then wait on memory together, rather
-// than one by one between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
-
 // The last line for an entry wins.
 void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
-            LinkLine& line = batch[count];
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
+            LinkLine line{};
             line.a = in.readNode(n, "the start node of link %d", k);
             line.b = in.readNode(n, "the end node of link %d", k);
             const float speed = in.readFloat("the speed of link %d", k);
             line.time = linkTime(nodes[line.a], nodes[line.b], speed);
-        }
-        for (std::int32_t i = 0; i < count; ++i) matrix[batch[i].a][batch[i].b] = batch[i].time;
-    }
+            return line;
+        },
+        [&](const LinkLine& line) { matrix[line.a][line.b] = line.time; });
 }
 
 // Any time beats the mark and the mark beats nothing; a not-a-number on

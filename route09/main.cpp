@@ -3,7 +3,6 @@
 // straight-line distance from the source to the target divided by the least
 // sum, plus the delays of the source and of the target.
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,25 +34,19 @@ struct LinkLine {
     std::int32_t value;
 };
 
-// Link lines are stored a batch at a time, in the order read. Stores to the
-// scattered entries of a large matrix then wait on memory together, rather
-// than one by one between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
-
 // One way only; the last line for an ordered pair wins, and 0 unlinks it.
 void readLinks(Input& in, LinkMatrix& links, std::int32_t n) {
     const std::int32_t m = in.readInt("the link count");
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
-            LinkLine& line = batch[count];
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
+            LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
             line.value = in.readInt("the value of link %d", k);
-        }
-        for (std::int32_t i = 0; i < count; ++i) links[batch[i].a][batch[i].b] = batch[i].value;
-    }
+            return line;
+        },
+        [&](const LinkLine& line) { links[line.a][line.b] = line.value; });
 }
 
 // Callers have checked that the difference fits.

@@ -4,7 +4,6 @@
 // distance, plus the delays of both ends; a route's time is the plain sum
 // of its transfer times, so every node in between pays its delay twice.
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -55,28 +54,22 @@ struct LinkLine {
     float time;
 };
 
-// Lines are stored a batch at a time, in the order read. Stores to the
-// scattered entries of a large matrix then wait on memory together, rather
-// than one by one between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
-
 // A later line for the same ordered pair replaces the entry; the reverse
 // pair is an entry of its own.
 void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
-            LinkLine& line = batch[count];
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
+            LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
             const float v = in.readFloat("the value of link %d", k);
             line.time = izracunajVremePrenosa(nodes[line.a], nodes[line.b], v);
-        }
-        for (std::int32_t i = 0; i < count; ++i) matrix[batch[i].a][batch[i].b] = batch[i].time;
-    }
+            return line;
+        },
+        [&](const LinkLine& line) { matrix[line.a][line.b] = line.time; });
 }
 
 // Settles the nodes in order of time, so that with transfer times that are

@@ -4,7 +4,6 @@
 // times only, and the delays of the source and of the target are added to
 // its result.
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -43,20 +42,14 @@ struct LinkLine {
     float time;
 };
 
-// Lines are stored a batch at a time, in the order read. Stores to the
-// scattered entries of a large matrix then wait on memory together, rather
-// than one by one between the numbers being parsed.
-constexpr std::int32_t kBatch = 64;
-
 // One way only; the last line for an ordered pair wins.
 void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& links) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
-    std::array<LinkLine, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) {
-            LinkLine& line = batch[count];
+    readLinkLines<LinkLine>(
+        m,
+        [&](std::int32_t k) {
+            LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
             const Node& from = nodes[line.a];
@@ -76,9 +69,9 @@ void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& links) {
             const std::int32_t dy = from.y - to.y;
             const double length = std::sqrt(static_cast<double>(dx * dx + dy * dy));
             line.time = static_cast<float>(length / static_cast<double>(speed));
-        }
-        for (std::int32_t i = 0; i < count; ++i) links[batch[i].a][batch[i].b] = batch[i].time;
-    }
+            return line;
+        },
+        [&](const LinkLine& line) { links[line.a][line.b] = line.time; });
 }
 
 // The open node with the least time; ties go to the lowest index, and a node
