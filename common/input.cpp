@@ -1,6 +1,5 @@
 #include "input.hpp"
 
-#include <sys/mman.h>
 #include <unistd.h>
 #include <cerrno>
 #include <charconv>
@@ -273,36 +272,12 @@ std::int32_t Input::readNode(std::int32_t n, const char* what, long index) {
     return node;
 }
 
-void Input::requireMatrix(std::int64_t nLine, std::int32_t n, std::size_t entrySize) const {
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long pageSize = ::sysconf(_SC_PAGESIZE);
-    const std::uint64_t memory = pages > 0 && pageSize > 0
-                                     ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
-                                     : UINT64_MAX;
-    // n < 2^31, so n * n cannot wrap in 64 bits; the byte count could.
-    const std::uint64_t entries = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n);
-    if (entries > memory / entrySize) {
-        failMatrix(nLine, n, "the matrix needs more than the machine's " + std::to_string(memory) + " bytes");
-    }
-}
-
-void Input::failMatrix(std::int64_t nLine, std::int32_t n, const std::string& why) const {
-    fail(nLine, "a node count whose " + std::to_string(n) + " x " + std::to_string(n) + " link matrix fits in memory",
-         "\"" + std::to_string(n) + "\" (" + why + ")");
-}
-
 int Input::finish() const {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
         std::fprintf(stderr, "%s: cannot write the answer to standard output: %s\n", program_, std::strerror(errno));
         return 1;
     }
     return 0;
-}
-
-void adviseHugePages(void* block, std::size_t bytes) {
-    // only a hint: a system without huge pages refuses it, and the block
-    // works as before
-    ::madvise(block, bytes, MADV_HUGEPAGE);
 }
 
 bool squaredDistanceFits(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -1,69 +1,14 @@
 // Checked reading of the whitespace-separated numbers that every route
-// program takes on standard input, the one-line error that ends a run when
-// the input is not what the program can answer, and the link matrix, whose
-// allocation is checked the same way.
+// program takes on standard input, and the one-line error that ends a run
+// when the input is not what the program can answer.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Asks the system to back a block with huge pages where it can.
-void adviseHugePages(void* block, std::size_t bytes);
-
-// The memory of a large table, aligned and advised for huge pages: link
-// lines land on scattered entries of the matrix, and with small pages
-// nearly every one of them would miss the processor's page table cache.
-// Where huge pages are not to be had the advice changes nothing.
-template <class T>
-struct HugePageAllocator {
-    using value_type = T;
-    static constexpr std::size_t kHugePage = std::size_t{1} << 21;
-
-    HugePageAllocator() = default;
-    template <class U>
-    HugePageAllocator(const HugePageAllocator<U>&) {}
-
-    T* allocate(std::size_t count) {
-        const std::size_t bytes = count * sizeof(T);
-        if (bytes < kHugePage) return static_cast<T*>(::operator new(bytes));
-        void* block = ::operator new (bytes, std::align_val_t{kHugePage});
-        adviseHugePages(block, bytes);
-        return static_cast<T*>(block);
-    }
-    void deallocate(T* block, std::size_t count) {
-        if (count * sizeof(T) < kHugePage) {
-            ::operator delete(block);
-        } else {
-            ::operator delete (block, std::align_val_t{kHugePage});
-        }
-    }
-    template <class U>
-    bool operator==(const HugePageAllocator<U>&) const {
-        return true;
-    }
-};
-
-// An n x n table in one block, row after row; m[u] is row u.
-template <class T>
-class Matrix {
-public:
-    Matrix() = default;
-    Matrix(std::int32_t n, const T& fill)
-        : n_(n), cells_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), fill) {}
-
-    T* operator[](std::int32_t row) { return cells_.data() + static_cast<std::size_t>(row) * n_; }
-    const T* operator[](std::int32_t row) const { return cells_.data() + static_cast<std::size_t>(row) * n_; }
-    std::int32_t size() const { return static_cast<std::int32_t>(n_); }
-
-private:
-    std::size_t n_ = 0;
-    std::vector<T, HugePageAllocator<T>> cells_;
-};
 
 // Reads m link lines with read(k), which makes the checks a line calls for
 // and returns what it keeps, and passes them to store in the order read, a
@@ -106,20 +51,11 @@ public:
     // Ends the run with "<program>: line <line>: expected <expected>, found <found>".
     [[noreturn]] void fail(std::int64_t line, const std::string& expected, const std::string& found) const;
 
-    // An n x n table with every entry set to fill; nLine is the line of the
-    // count n. A table larger than the machine, or one whose allocation
-    // fails, ends the run with an error that names n: a table larger than
-    // the machine would otherwise be killed part-way, not refused.
-    template <class T>
-    Matrix<T> allocateMatrix(std::int64_t nLine, std::int32_t n, const T& fill) const;
-
     // Flushes standard output; a failed write ends the run with status 1,
     // so that a lost answer is never reported as success.
     int finish() const;
 
 private:
-    void requireMatrix(std::int64_t nLine, std::int32_t n, std::size_t entrySize) const;
-    [[noreturn]] void failMatrix(std::int64_t nLine, std::int32_t n, const std::string& why) const;
     void skipSpace();
     std::string_view nextToken(const char* what, long index);
     std::string_view nextTokenAcrossBlocks(const char* what, long index);
@@ -138,16 +74,6 @@ private:
     std::int64_t tokenLine_ = 1;  // the line of the token read last
     std::string_view token_;      // the token read last; empty at the end of the input
 };
-
-template <class T>
-Matrix<T> Input::allocateMatrix(std::int64_t nLine, std::int32_t n, const T& fill) const {
-    requireMatrix(nLine, n, sizeof(T));
-    try {
-        return Matrix<T>(n, fill);
-    } catch (const std::bad_alloc&) {
-        failMatrix(nLine, n, "its allocation failed");
-    }
-}
 
 // "what" with its "%d" replaced by index.
 std::string fieldName(const char* what, long index);

@@ -3,6 +3,7 @@
 // plus the delay of the node left; the target's delay is paid at the end.
 // Lengths come from coordinates truncated to whole numbers.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "frontier.hpp"
 #include "input.hpp"
+#include "links.hpp"
 
 namespace {
 
@@ -26,9 +29,14 @@ struct Node {
 };
 
 // Only the speeds are kept for each pair: a length is computed again from
-// the two positions whenever it is needed, which gives the same bits and
-// halves the memory of a large network.
-using SpeedMatrix = Matrix<double>;
+// the two positions whenever it is needed, which gives the same bits. The
+// last line for a pair wins, in both directions; a speed of -1 unlinks it.
+struct Speeds : LastLineWins<double> {
+    static constexpr double kNoLink = -1.0;
+    // a length is never -1, so only the speed can mark a missing link
+    bool isLink(double speed) const { return speed != kNoLink; }
+};
+using SpeedLinks = Links<Speeds>;
 
 // Coordinates are truncated toward zero to 32-bit integers before any
 // length is computed, so (0.9, 0.9) and (3.7, 4.2) lie 5 apart.
@@ -48,15 +56,97 @@ double length(const std::vector<Node>& nodes, std::int32_t u, std::int32_t v) {
                     static_cast<std::int32_t>(nodes[v].x), static_cast<std::int32_t>(nodes[v].y));
 }
 
+struct Position {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+Position truncated(const Node& node) {
+    return {static_cast<std::int32_t>(node.x), static_cast<std::int32_t>(node.y)};
+}
+
+bool tooFar(const Position& p, const Position& q) {
+    return !squaredDistanceFits(p.x, p.y, q.x, q.y);
+}
+
+__extension__ typedef __int128 Wide;
+
+// Whether o, a, b turn to the left; the differences of 32-bit coordinates
+// take 33 bits, their products 66.
+bool turnsLeft(const Position& o, const Position& a, const Position& b) {
+    const Wide cross = Wide{std::int64_t{a.x} - o.x} * (std::int64_t{b.y} - o.y) -
+                       Wide{std::int64_t{a.y} - o.y} * (std::int64_t{b.x} - o.x);
+    return cross > 0;
+}
+
+// The corners of the smallest convex polygon around the points: the point
+// farthest from any point is one of them.
+std::vector<Position> hullOf(std::vector<Position> points) {
+    std::sort(points.begin(), points.end(),
+              [](const Position& p, const Position& q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
+    std::vector<Position> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::size_t base = hull.size();
+        for (const Position& p : points) {
+            while (hull.size() >= base + 2 && !turnsLeft(hull[hull.size() - 2], hull.back(), p)) hull.pop_back();
+            hull.push_back(p);
+        }
+        hull.pop_back();
+        std::reverse(points.begin(), points.end());
+    }
+    if (hull.empty()) hull.push_back(points.front());
+    return hull;
+}
+
+struct FarPair {
+    std::int32_t i;
+    std::int32_t j;
+};
+
+// The first pair i < j, in the order i, then j, whose squared distance
+// leaves the 32-bit range; j is -1 when there is none. The first such i is
+// the first node with any partner that far: a partner before it would
+// itself come first. Most networks fit their bounding box and cost one
+// pass; only a spread one looks at the corners of its hull, and a point
+// that every corner of the box fits needs no look at all.
+FarPair firstFarPair(const std::vector<Node>& nodes) {
+    std::vector<Position> points;
+    points.reserve(nodes.size());
+    for (const Node& node : nodes) points.push_back(truncated(node));
+    Position low = points.front();
+    Position high = points.front();
+    for (const Position& p : points) {
+        low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+        high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+    }
+    if (!tooFar(low, high)) return {-1, -1};
+
+    const std::vector<Position> hull = hullOf(points);
+    const Position corners[] = {low, high, {low.x, high.y}, {high.x, low.y}};
+    const auto n = static_cast<std::int32_t>(points.size());
+    for (std::int32_t i = 0; i < n; ++i) {
+        const Position& p = points[i];
+        if (std::none_of(std::begin(corners), std::end(corners), [&](const Position& c) { return tooFar(p, c); }))
+            continue;
+        if (std::none_of(hull.begin(), hull.end(), [&](const Position& h) { return tooFar(p, h); })) continue;
+        for (std::int32_t j = i + 1; j < n; ++j) {
+            if (tooFar(p, points[j])) return {i, j};
+        }
+    }
+    return {-1, -1};
+}
+
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
     double speed;
 };
 
-void readLinks(Input& in, const std::vector<Node>& nodes, SpeedMatrix& speeds) {
+// The node count's line names a count whose links do not fit.
+SpeedLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
+    SpeedLinks speeds(in, nLine, n, m, Direction::bothWays);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -71,11 +161,9 @@ void readLinks(Input& in, const std::vector<Node>& nodes, SpeedMatrix& speeds) {
             }
             return line;
         },
-        // The last line for a pair wins, in both directions; -1 unlinks it.
-        [&](const LinkLine& line) {
-            speeds[line.b][line.a] = line.speed;
-            speeds[line.a][line.b] = line.speed;
-        });
+        [&](const LinkLine& line) { speeds.add(line.a, line.b, line.speed); });
+    speeds.finish();
+    return speeds;
 }
 
 // Any time beats the unreached mark, and the mark beats nothing.
@@ -85,41 +173,69 @@ int isLess(double a, double b) {
     return a < b ? 1 : 0;
 }
 
-// The open node with the least time; ties go to the lowest index, and a
-// node still unreached is never chosen. -1 when none is left.
-std::int32_t extractMin(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n) {
-    double best = kUnreached;
-    std::int32_t choice = -1;
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (visited[i] == 0 && isLess(dist[i], best)) {
-            best = dist[i];
-            choice = i;
-        }
+// The scan for the next node keeps the first reached open node it meets,
+// then each one with a strictly smaller time: ties go to the lowest index,
+// and a node still unreached is never chosen. A time that is not a number
+// beats the mark but nothing else, and nothing beats it, so once chosen it
+// stays the choice. Over a range of nodes the scan is summed up by the
+// first reached node and the first of the least times that are numbers.
+struct Choice {
+    std::int32_t first;
+    std::int32_t least;
+};
+
+struct Selection {
+    const std::vector<double>* dist;
+    const std::vector<std::int32_t>* visited;
+
+    using Summary = Choice;
+    Summary none() const { return {-1, -1}; }
+    Summary leaf(std::int32_t i) const {
+        const double t = (*dist)[i];
+        if ((*visited)[i] != 0 || t == kUnreached) return none();
+        return {i, std::isnan(t) ? -1 : i};
     }
-    return choice;
+    // The left half's first reached node comes first; a later least time
+    // must be strictly smaller to win.
+    Summary combine(const Summary& left, const Summary& right) const {
+        const std::int32_t first = left.first != -1 ? left.first : right.first;
+        std::int32_t least = left.least;
+        if (right.least != -1 && (least == -1 || isLess((*dist)[right.least], (*dist)[least]))) least = right.least;
+        return {first, least};
+    }
+};
+
+// The open node with the least time, or -1 when none is left.
+std::int32_t extractMin(const Frontier<Selection>& open, const std::vector<double>& dist) {
+    const Choice all = open.top();
+    if (all.first == -1 || std::isnan(dist[all.first])) return all.first;
+    return all.least;
 }
 
 // The quotient first, then the delay of the node left, then u's time: the
 // order decides the last bits of the sums.
-void relax(const SpeedMatrix& speeds, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t u,
-           std::int32_t v) {
-    const double t = length(nodes, u, v) / speeds[u][v] + nodes[u].delay;
+void relax(double speed, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t u, std::int32_t v) {
+    const double t = length(nodes, u, v) / speed + nodes[u].delay;
     const double candidate = dist[u] + t;
     if (isLess(candidate, dist[v])) dist[v] = candidate;
 }
 
-void dijkstra(const SpeedMatrix& speeds, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t n) {
+void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t n) {
     std::vector<std::int32_t> visited(n, 0);
+    Frontier<Selection> open(n, Selection{&dist, &visited});
     for (;;) {
-        const std::int32_t u = extractMin(visited, dist, n);
+        const std::int32_t u = extractMin(open, dist);
         if (u == -1) break;
-        // settled before its row is scanned, so the diagonal never relaxes
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        // a length is never -1, so only the speed can mark a missing link
-        const double* row = speeds[u];
-        for (std::int32_t v = 0; v < n; ++v) {
-            if (row[v] != kNoLink && visited[v] == 0) relax(speeds, dist, nodes, u, v);
-        }
+        open.update(u);
+        speeds.forEachLink(u, [&](std::int32_t v, double speed) {
+            if (visited[v] != 0) return;
+            const double before = dist[v];
+            relax(speed, dist, nodes, u, v);
+            // a stored time always differs from the one it replaces
+            if (dist[v] != before) open.update(v);
+        });
     }
 }
 
@@ -148,27 +264,18 @@ int main() {
             nodes.push_back(node);
         }
 
-        SpeedMatrix speeds = in.allocateMatrix(nLine, n, kNoLink);
-        std::vector<double> dist(n, kUnreached);
-
         // No length may leave the 32-bit range, linked pair or not.
-        for (std::int32_t i = 0; i < n; ++i) {
-            const auto xi = static_cast<std::int32_t>(nodes[i].x);
-            const auto yi = static_cast<std::int32_t>(nodes[i].y);
-            for (std::int32_t j = i + 1; j < n; ++j) {
-                const auto xj = static_cast<std::int32_t>(nodes[j].x);
-                const auto yj = static_cast<std::int32_t>(nodes[j].y);
-                if (!squaredDistanceFits(xi, yi, xj, yj)) {
-                    in.fail(nodeLines[j],
-                            "node " + std::to_string(j) + " close enough to node " + std::to_string(i) +
-                                " for a 32-bit squared distance",
-                            "dx = " + std::to_string(std::int64_t{xi} - xj) +
-                                ", dy = " + std::to_string(std::int64_t{yi} - yj));
-                }
-            }
+        if (const FarPair far = firstFarPair(nodes); far.j != -1) {
+            const Position p = truncated(nodes[far.i]);
+            const Position q = truncated(nodes[far.j]);
+            in.fail(nodeLines[far.j],
+                    "node " + std::to_string(far.j) + " close enough to node " + std::to_string(far.i) +
+                        " for a 32-bit squared distance",
+                    "dx = " + std::to_string(std::int64_t{p.x} - q.x) + ", dy = " + std::to_string(std::int64_t{p.y} - q.y));
         }
 
-        readLinks(in, nodes, speeds);
+        const SpeedLinks speeds = readLinks(in, nodes, nLine);
+        std::vector<double> dist(n, kUnreached);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "matrix.hpp"
 
 namespace {
 
@@ -110,7 +111,7 @@ int main() {
             third.push_back(in.readDouble("the third number of node %d", i));
         }
 
-        Table links = in.allocateMatrix(nLine, n, kNoLink);
+        Table links = allocateMatrix(in, nLine, n, kNoLink);
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 

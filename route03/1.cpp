@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "matrix.hpp"
 
 namespace {
 
@@ -155,7 +156,7 @@ int main() {
             nodes.push_back(Node{radiusOf(x, y), delay});
         }
 
-        LinkMatrix links = in.allocateMatrix(nLine, n, kNoLink);
+        LinkMatrix links = allocateMatrix(in, nLine, n, kNoLink);
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 

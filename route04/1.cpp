@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "matrix.hpp"
 
 namespace {
 
@@ -123,7 +124,7 @@ int main() {
             delay.push_back(in.readDouble("the delay of node %d", i));
         }
 
-        LinkMatrix links = in.allocateMatrix(nLine, n, 0.0);
+        LinkMatrix links = allocateMatrix(in, nLine, n, 0.0);
         std::vector<double> dist(n, kNoTime);
         std::vector<std::int32_t> visited(n, 0);
 

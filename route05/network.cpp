@@ -44,7 +44,7 @@ Network readNetwork(Input& in) {
                                  static_cast<std::int32_t>(rastojanjeKoordinate(y)), delay});
     }
 
-    net.matrix = in.allocateMatrix(nLine, n, Entry{0.0f, kNoLink});
+    net.matrix = allocateMatrix(in, nLine, n, Entry{0.0f, kNoLink});
 
     // Links are one-way; a later link for the same pair replaces the time
     // and the number of the earlier one. Every check a line calls for is

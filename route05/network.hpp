@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "matrix.hpp"
 
 // The time of a node not reached yet.
 constexpr float kUnreached = -1.0f;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "matrix.hpp"
 
 namespace {
 
@@ -124,7 +125,7 @@ int main() {
         // The matrix is made once the link count is read, so a bad count is
         // reported before a matrix too large for the machine.
         const std::int32_t m = in.readInt("the link count");
-        LinkMatrix links = in.allocateMatrix(nLine, n, kNoLink);
+        LinkMatrix links = allocateMatrix(in, nLine, n, kNoLink);
         for (std::int32_t i = 0; i < n; ++i) links[i][i] = kSelf;
         readLinks(in, m, x, y, links);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "matrix.hpp"
 
 namespace {
 
@@ -116,7 +117,7 @@ int main() {
         }
 
         const std::int32_t m = in.readInt("the link count");
-        LinkMatrix matrix = in.allocateMatrix(nLine, n, kNoLink);
+        LinkMatrix matrix = allocateMatrix(in, nLine, n, kNoLink);
 
         readLinks(in, n, m, matrix);
 

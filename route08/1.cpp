@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "matrix.hpp"
 
 namespace {
 
@@ -135,7 +136,7 @@ int main() {
             nodes.push_back(node);
         }
 
-        LinkMatrix matrix = in.allocateMatrix(nLine, n, kNoLink);
+        LinkMatrix matrix = allocateMatrix(in, nLine, n, kNoLink);
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "matrix.hpp"
 
 namespace {
 
@@ -123,7 +124,7 @@ int main() {
             nodes.push_back(node);
         }
 
-        LinkMatrix links = in.allocateMatrix(nLine, n, kNoLink);
+        LinkMatrix links = allocateMatrix(in, nLine, n, kNoLink);
 
         readLinks(in, links, n);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "matrix.hpp"
 
 namespace {
 
@@ -120,7 +121,7 @@ int main() {
             nodes.push_back(node);
         }
 
-        LinkMatrix matrix = in.allocateMatrix(nLine, n, kNoLink);
+        LinkMatrix matrix = allocateMatrix(in, nLine, n, kNoLink);
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 

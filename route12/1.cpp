@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "input.hpp"
+#include "matrix.hpp"
 
 namespace {
 
@@ -129,7 +130,7 @@ int main() {
             nodes.push_back(node);
         }
 
-        LinkMatrix links = in.allocateMatrix(nLine, n, kNoLink);
+        LinkMatrix links = allocateMatrix(in, nLine, n, kNoLink);
 
         readLinks(in, nodes, links);
 

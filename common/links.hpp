@@ -1,0 +1,232 @@
+// The links of a network, held by the node each one leaves, so that the
+// memory follows the number of links rather than the square of the number
+// of nodes. Each ordered pair's entry is what an n x n table would hold
+// after all the link lines: the pair's lines are folded in the order read,
+// by the program's own rule, before any search looks at them.
+//
+// The program passes its rule as a policy:
+//
+//   using Value = ...;        the entry of an ordered pair
+//   Value first(std::int32_t from, std::int32_t to, const Value& line) const;
+//                             the entry after the pair's first line
+//   Value fold(const Value& entry, const Value& line) const;
+//                             the entry after each later line
+//   bool isLink(const Value& entry) const;
+//                             whether the search takes the entry as a link;
+//                             a line can make it fail, and then the pair is
+//                             no link, even when an earlier line made it one
+//   static constexpr bool kDenseAllowed;
+//   static constexpr Value kNoLink;
+//                             a network dense enough may keep its entries in
+//                             an n x n table filled with kNoLink instead, when
+//                             the program allows it: only where
+//                             fold(kNoLink, line) is first(from, to, line)
+//
+// A link from a node to itself is stored like any other; the search never
+// takes it, as a node is settled before its links are followed.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "input.hpp"
+#include "matrix.hpp"
+#include "memory.hpp"
+
+// A link as the search sees it: the node it enters and its entry.
+template <class Value>
+struct Link {
+    std::int32_t to;
+    Value value;
+};
+
+// Whether a line joins its two nodes one way or both.
+enum class Direction { oneWay, bothWays };
+
+// The most memory an n x n table may take. A larger network is held by its
+// links, whatever its declared link count, so that a count far beyond the
+// lines behind it costs little.
+constexpr std::uint64_t kDenseBytes = std::uint64_t{64} << 20;
+
+template <class Policy>
+class Links {
+public:
+    using Value = typename Policy::Value;
+
+    // declaredLines is the link count as read: it chooses the layout and is
+    // never trusted for an allocation. nLine is the line of the node count.
+    Links(const Input& in, std::int64_t nLine, std::int32_t n, std::int32_t declaredLines, Direction direction,
+          Policy policy = Policy{})
+        : in_(&in), n_(n), direction_(direction), policy_(policy) {
+        const std::uint64_t perLine =
+            sizeof(Line) + (direction == Direction::bothWays ? 2 : 1) * sizeof(Link<Value>);
+        const std::uint64_t dense = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(Value);
+        const bool denseIsSmaller = declaredLines > 0 && dense <= static_cast<std::uint64_t>(declaredLines) * perLine;
+        if constexpr (Policy::kDenseAllowed) dense_ = denseIsSmaller && dense <= kDenseBytes;
+        if (dense_) {
+            matrix_ = allocateMatrix(in, nLine, n, Policy::kNoLink);
+        } else {
+            start_.assign(static_cast<std::size_t>(n) + 1, 0);
+        }
+    }
+
+    // One link line, in the order read.
+    void add(std::int32_t a, std::int32_t b, const Value& line) {
+        if (dense_) {
+            if (direction_ == Direction::bothWays) matrix_[b][a] = policy_.fold(matrix_[b][a], line);
+            matrix_[a][b] = policy_.fold(matrix_[a][b], line);
+            return;
+        }
+        if (chunks_.empty() || chunks_.back().size() == kChunk) newChunk();
+        chunks_.back().push_back(Line{a, b, line});
+        ++start_[a];
+        if (direction_ == Direction::bothWays) ++start_[b];
+    }
+
+    // Called once, after the last line: folds each pair's lines into its
+    // entry, keeps the pairs whose entry is a link, and sorts every node's
+    // links by the node they enter, the order of a row of the table.
+    void finish();
+
+    // visit(v, entry) for every link from u, in increasing v.
+    template <class Visit>
+    void forEachLink(std::int32_t u, Visit&& visit) const {
+        if (dense_) {
+            const Value* row = matrix_[u];
+            for (std::int32_t v = 0; v < n_; ++v) {
+                if (policy_.isLink(row[v])) visit(v, row[v]);
+            }
+            return;
+        }
+        for (std::uint64_t i = start_[u]; i < start_[u + 1]; ++i) visit(rows_[i].to, rows_[i].value);
+    }
+
+    // entry = change(from, to, entry) for every link, where a program turns
+    // its entries into other values once they are all read.
+    template <class Change>
+    void rewrite(Change&& change) {
+        if (dense_) {
+            for (std::int32_t u = 0; u < n_; ++u) {
+                Value* row = matrix_[u];
+                for (std::int32_t v = 0; v < n_; ++v) {
+                    if (policy_.isLink(row[v])) row[v] = change(u, v, row[v]);
+                }
+            }
+            return;
+        }
+        for (std::int32_t u = 0; u < n_; ++u) {
+            for (std::uint64_t i = start_[u]; i < start_[u + 1]; ++i) rows_[i].value = change(u, rows_[i].to, rows_[i].value);
+        }
+    }
+
+    bool dense() const { return dense_; }
+
+private:
+    struct Line {
+        std::int32_t a;
+        std::int32_t b;
+        Value value;
+    };
+    // The lines wait in blocks of their own until the last one is read: a
+    // block is never copied to grow, and each is let go once its lines are
+    // in place.
+    static constexpr std::size_t kChunk = std::size_t{1} << 16;
+
+    void newChunk() {
+        held_ += kChunk * sizeof(Line);
+        requireMemory(held_);
+        chunks_.emplace_back();
+        chunks_.back().reserve(kChunk);
+    }
+
+    void requireMemory(std::uint64_t bytes) const {
+        const std::uint64_t limit = memoryLimit();
+        if (bytes > limit) {
+            in_->fail(in_->line(), "links that fit in the memory the run may take",
+                      "links that need more than its " + std::to_string(limit) + " bytes");
+        }
+    }
+
+    const Input* in_;
+    std::int32_t n_;
+    Direction direction_;
+    Policy policy_;
+    bool dense_ = false;
+    Matrix<Value> matrix_;
+    std::uint64_t held_ = 0;
+    std::vector<std::vector<Line>> chunks_;
+    // Node u's links are rows_[start_[u]] .. rows_[start_[u + 1] - 1]; while
+    // lines arrive, start_[u] counts the links that leave u.
+    std::vector<std::uint64_t> start_;
+    std::vector<Link<Value>, HugePageAllocator<Link<Value>>> rows_;
+};
+
+template <class Policy>
+void Links<Policy>::finish() {
+    if (dense_) return;
+    std::uint64_t total = 0;
+    for (std::int32_t u = 0; u <= n_; ++u) {
+        const std::uint64_t count = start_[u];
+        start_[u] = total;
+        total += count;
+    }
+    requireMemory(held_ + total * sizeof(Link<Value>) + static_cast<std::uint64_t>(n_) * 8);
+    rows_.resize(total);
+
+    // Placed in the order read, so that each node's lines for a pair stay
+    // in line order; start_[u] moves on to the end of u's links.
+    for (auto& chunk : chunks_) {
+        for (const Line& line : chunk) {
+            if (direction_ == Direction::bothWays) rows_[start_[line.b]++] = Link<Value>{line.a, line.value};
+            rows_[start_[line.a]++] = Link<Value>{line.b, line.value};
+        }
+        std::vector<Line>().swap(chunk);
+    }
+    chunks_.clear();
+    for (std::int32_t u = n_; u > 0; --u) start_[u] = start_[u - 1];
+    start_[0] = 0;
+
+    // Each pair's lines fold into the place of its first one; seen[v] is the
+    // last node whose links reached v, and at[v] where v's entry is.
+    std::vector<std::int32_t> seen(n_, -1);
+    std::vector<std::uint64_t> at(n_);
+    std::uint64_t kept = 0;
+    for (std::int32_t u = 0; u < n_; ++u) {
+        const std::uint64_t begin = start_[u];
+        const std::uint64_t end = start_[u + 1];
+        const std::uint64_t rowBegin = kept;
+        for (std::uint64_t i = begin; i < end; ++i) {
+            const Link<Value> link = rows_[i];
+            if (seen[link.to] == u) {
+                Value& entry = rows_[at[link.to]].value;
+                entry = policy_.fold(entry, link.value);
+            } else {
+                seen[link.to] = u;
+                at[link.to] = kept;
+                rows_[kept++] = Link<Value>{link.to, policy_.first(u, link.to, link.value)};
+            }
+        }
+        std::uint64_t links = rowBegin;
+        for (std::uint64_t i = rowBegin; i < kept; ++i) {
+            if (policy_.isLink(rows_[i].value)) rows_[links++] = rows_[i];
+        }
+        kept = links;
+        std::sort(rows_.begin() + static_cast<std::ptrdiff_t>(rowBegin), rows_.begin() + static_cast<std::ptrdiff_t>(kept),
+                  [](const Link<Value>& x, const Link<Value>& y) { return x.to < y.to; });
+        start_[u] = rowBegin;
+    }
+    start_[n_] = kept;
+}
+
+// The rule of most programs: the last line read for a pair is its entry. A
+// program adds its kNoLink and its isLink.
+template <class T>
+struct LastLineWins {
+    using Value = T;
+    static constexpr bool kDenseAllowed = true;
+    Value first(std::int32_t, std::int32_t, const Value& line) const { return line; }
+    Value fold(const Value&, const Value& line) const { return line; }
+};
