@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+// Every program also answers --help and --version before it reads.
+#include "info.hpp"
+
 // Asks the system to back a block with huge pages where it can.
 void adviseHugePages(void* block, std::size_t bytes);
 
