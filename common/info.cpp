@@ -16,8 +16,8 @@ void handleInfoArguments(int argc, char** argv, const char* program, const char*
     }
     // the text is all the program does here, so a lost one is a failure
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "%s: cannot write the %s to standard output: %s\n", program,
-                     help ? "usage" : "version", std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot write the %s to standard output: %s\n", program, help ? "usage" : "version",
+                     std::strerror(errno));
         std::exit(1);
     }
     std::exit(0);
