@@ -251,7 +251,8 @@ void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, const std::ve
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route01", usageText);
     Input in("route01");
     try {
         const std::int32_t n = in.readNodeCount();
