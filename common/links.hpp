@@ -135,6 +135,23 @@ private:
     // in place.
     static constexpr std::size_t kChunk = std::size_t{1} << 16;
 
+    // Stable, so that a pair's lines stay in line order. Most nodes have a
+    // few links, which an insertion sort orders in place.
+    template <class It>
+    static void sortByTarget(It begin, It end) {
+        const auto byTarget = [](const Link<Value>& x, const Link<Value>& y) { return x.to < y.to; };
+        if (end - begin > 32) {
+            std::stable_sort(begin, end, byTarget);
+            return;
+        }
+        for (It i = begin; i != end; ++i) {
+            const Link<Value> link = *i;
+            It j = i;
+            for (; j != begin && byTarget(link, *(j - 1)); --j) *j = *(j - 1);
+            *j = link;
+        }
+    }
+
     void newChunk() {
         held_ += kChunk * sizeof(Line);
         requireMemory(held_);
@@ -173,7 +190,7 @@ void Links<Policy>::finish() {
         start_[u] = total;
         total += count;
     }
-    requireMemory(held_ + total * sizeof(Link<Value>) + static_cast<std::uint64_t>(n_) * 8);
+    requireMemory(held_ + total * sizeof(Link<Value>));
     rows_.resize(total);
 
     // Placed in the order read, so that each node's lines for a pair stay
@@ -189,34 +206,21 @@ void Links<Policy>::finish() {
     for (std::int32_t u = n_; u > 0; --u) start_[u] = start_[u - 1];
     start_[0] = 0;
 
-    // Each pair's lines fold into the place of its first one; seen[v] is the
-    // last node whose links reached v, and at[v] where v's entry is.
-    std::vector<std::int32_t> seen(n_, -1);
-    std::vector<std::uint64_t> at(n_);
+    // Each node's links are sorted by the node they enter, keeping line
+    // order among a pair's lines, so that each pair's lines lie side by side
+    // and fold in the order read into the place of the first.
     std::uint64_t kept = 0;
     for (std::int32_t u = 0; u < n_; ++u) {
-        const std::uint64_t begin = start_[u];
-        const std::uint64_t end = start_[u + 1];
-        const std::uint64_t rowBegin = kept;
-        for (std::uint64_t i = begin; i < end; ++i) {
-            const Link<Value> link = rows_[i];
-            if (seen[link.to] == u) {
-                Value& entry = rows_[at[link.to]].value;
-                entry = policy_.fold(entry, link.value);
-            } else {
-                seen[link.to] = u;
-                at[link.to] = kept;
-                rows_[kept++] = Link<Value>{link.to, policy_.first(u, link.to, link.value)};
-            }
+        const auto begin = rows_.begin() + static_cast<std::ptrdiff_t>(start_[u]);
+        const auto end = rows_.begin() + static_cast<std::ptrdiff_t>(start_[u + 1]);
+        sortByTarget(begin, end);
+        start_[u] = kept;
+        for (auto it = begin; it != end;) {
+            const std::int32_t to = it->to;
+            Value entry = policy_.first(u, to, it->value);
+            for (++it; it != end && it->to == to; ++it) entry = policy_.fold(entry, it->value);
+            if (policy_.isLink(entry)) rows_[kept++] = Link<Value>{to, entry};
         }
-        std::uint64_t links = rowBegin;
-        for (std::uint64_t i = rowBegin; i < kept; ++i) {
-            if (policy_.isLink(rows_[i].value)) rows_[links++] = rows_[i];
-        }
-        kept = links;
-        std::sort(rows_.begin() + static_cast<std::ptrdiff_t>(rowBegin), rows_.begin() + static_cast<std::ptrdiff_t>(kept),
-                  [](const Link<Value>& x, const Link<Value>& y) { return x.to < y.to; });
-        start_[u] = rowBegin;
     }
     start_[n_] = kept;
 }
