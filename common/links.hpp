@@ -46,9 +46,10 @@ struct Link {
 // Whether a line joins its two nodes one way or both.
 enum class Direction { oneWay, bothWays };
 
-// The most memory an n x n table may take. A larger network is held by its
-// links, whatever its declared link count, so that a count far beyond the
-// lines behind it costs little.
+// The most memory an n x n table may take on the word of the declared link
+// count alone: a larger network starts as lines, whatever its count, so that
+// a count far beyond the lines behind it costs little. It turns to the table
+// once the lines read take more memory than the table would.
 constexpr std::uint64_t kDenseBytes = std::uint64_t{64} << 20;
 
 template <class Policy>
@@ -60,12 +61,13 @@ public:
     // never trusted for an allocation. nLine is the line of the node count.
     Links(const Input& in, std::int64_t nLine, std::int32_t n, std::int32_t declaredLines, Direction direction,
           Policy policy = Policy{})
-        : in_(&in), n_(n), direction_(direction), policy_(policy) {
+        : in_(&in), nLine_(nLine), n_(n), direction_(direction), policy_(policy) {
         const std::uint64_t perLine =
             sizeof(Line) + (direction == Direction::bothWays ? 2 : 1) * sizeof(Link<Value>);
-        const std::uint64_t dense = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(Value);
-        const bool denseIsSmaller = declaredLines > 0 && dense <= static_cast<std::uint64_t>(declaredLines) * perLine;
-        if constexpr (Policy::kDenseAllowed) dense_ = denseIsSmaller && dense <= kDenseBytes;
+        denseBytes_ = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(Value);
+        const bool denseIsSmaller =
+            declaredLines > 0 && denseBytes_ <= static_cast<std::uint64_t>(declaredLines) * perLine;
+        if constexpr (Policy::kDenseAllowed) dense_ = denseIsSmaller && denseBytes_ <= kDenseBytes;
         if (dense_) {
             matrix_ = allocateMatrix(in, nLine, n, Policy::kNoLink);
         } else {
@@ -75,12 +77,18 @@ public:
 
     // One link line, in the order read.
     void add(std::int32_t a, std::int32_t b, const Value& line) {
+        if (!dense_ && (chunks_.empty() || chunks_.back().size() == kChunk)) {
+            if (outgrowsTable()) {
+                becomeDense();
+            } else {
+                newChunk();
+            }
+        }
         if (dense_) {
             if (direction_ == Direction::bothWays) matrix_[b][a] = policy_.fold(matrix_[b][a], line);
             matrix_[a][b] = policy_.fold(matrix_[a][b], line);
             return;
         }
-        if (chunks_.empty() || chunks_.back().size() == kChunk) newChunk();
         chunks_.back().push_back(Line{a, b, line});
         ++start_[a];
         if (direction_ == Direction::bothWays) ++start_[b];
@@ -152,6 +160,33 @@ private:
         }
     }
 
+    // Lines that already take more memory than the n x n table, where the
+    // run can hold both for a moment: the table is then the smaller store.
+    bool outgrowsTable() const {
+        if constexpr (!Policy::kDenseAllowed) {
+            return false;
+        } else {
+            return held_ + kChunk * sizeof(Line) > denseBytes_ && held_ + denseBytes_ <= memoryLimit();
+        }
+    }
+
+    // The lines read so far go into the table in the order read.
+    void becomeDense() {
+        matrix_ = allocateMatrix(*in_, nLine_, n_, Policy::kNoLink);
+        dense_ = true;
+        for (auto& chunk : chunks_) {
+            for (const Line& line : chunk) {
+                if (direction_ == Direction::bothWays)
+                    matrix_[line.b][line.a] = policy_.fold(matrix_[line.b][line.a], line.value);
+                matrix_[line.a][line.b] = policy_.fold(matrix_[line.a][line.b], line.value);
+            }
+            std::vector<Line>().swap(chunk);
+        }
+        chunks_.clear();
+        std::vector<std::uint64_t>().swap(start_);
+        held_ = 0;
+    }
+
     void newChunk() {
         held_ += kChunk * sizeof(Line);
         requireMemory(held_);
@@ -168,10 +203,12 @@ private:
     }
 
     const Input* in_;
+    std::int64_t nLine_;
     std::int32_t n_;
     Direction direction_;
     Policy policy_;
     bool dense_ = false;
+    std::uint64_t denseBytes_ = 0;
     Matrix<Value> matrix_;
     std::uint64_t held_ = 0;
     std::vector<std::vector<Line>> chunks_;
