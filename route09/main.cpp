@@ -81,6 +81,8 @@ double distKord(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
 struct Choice {
     std::int32_t sum;
     std::int32_t node;
+
+    bool operator==(const Choice&) const = default;
 };
 
 struct Selection {
@@ -88,6 +90,7 @@ struct Selection {
     const std::vector<unsigned char>* visited;
 
     using Summary = Choice;
+    static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {
         const std::int32_t sum = (*dist)[i];

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <string>
@@ -96,6 +97,11 @@ LinkTable readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLin
 struct Choice {
     float time;
     std::int32_t node;
+
+    // the same bits, so that -0 and 0 stay apart
+    bool operator==(const Choice& other) const {
+        return node == other.node && std::memcmp(&time, &other.time, sizeof time) == 0;
+    }
 };
 
 struct Selection {
@@ -103,6 +109,7 @@ struct Selection {
     const std::vector<unsigned char>* visited;
 
     using Summary = Choice;
+    static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {
         const float time = (*dist)[i];
