@@ -47,7 +47,7 @@ struct Link {
 enum class Direction { oneWay, bothWays };
 
 // The most memory an n x n table may take on the word of the declared link
-// count alone: a larger network starts as lines, whatever its count, so that
+// count alone (which must also make the lines take at least half as much): a larger network starts as lines, whatever its count, so that
 // a count far beyond the lines behind it costs little. It turns to the table
 // once the lines read take more memory than the table would.
 constexpr std::uint64_t kDenseBytes = std::uint64_t{64} << 20;
@@ -65,9 +65,12 @@ public:
         const std::uint64_t perLine =
             sizeof(Line) + (direction == Direction::bothWays ? 2 : 1) * sizeof(Link<Value>);
         denseBytes_ = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(Value);
-        const bool denseIsSmaller =
-            declaredLines > 0 && denseBytes_ <= static_cast<std::uint64_t>(declaredLines) * perLine;
-        if constexpr (Policy::kDenseAllowed) dense_ = denseIsSmaller && denseBytes_ <= kDenseBytes;
+        // A line costs many times more to sort and fold than an entry of the
+        // table to fill and scan, so the table is kept up to twice the
+        // memory of the lines: never more than a table of every pair.
+        const bool denseIsCheaper =
+            declaredLines > 0 && denseBytes_ <= 2 * static_cast<std::uint64_t>(declaredLines) * perLine;
+        if constexpr (Policy::kDenseAllowed) dense_ = denseIsCheaper && denseBytes_ <= kDenseBytes;
         if (dense_) {
             matrix_ = allocateMatrix(in, nLine, n, Policy::kNoLink);
         } else {
