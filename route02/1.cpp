@@ -3,6 +3,8 @@
 // two nodes over its speed; the third number of a node line is read and kept
 // but plays no part. Printed with six decimals and no line end.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -50,7 +52,14 @@ struct LinkLine {
 TimeLinks readLinks(Input& in, const std::vector<double>& x, const std::vector<double>& y, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(x.size());
     const std::int32_t m = in.readInt("the link count");
-    TimeLinks links(in, nLine, n, m, Direction::oneWay);
+    // The store keeps an n x n table when the lines would take as much
+    // memory. Folding and sorting a line costs many times more than filling
+    // and scanning an entry of the table, so a network half that dense (one
+    // ordered pair in four linked, one way) keeps the table as well: the
+    // count is weighed twice. It only chooses the layout; nothing is
+    // allocated for it.
+    const std::int32_t weighed = static_cast<std::int32_t>(std::min<std::int64_t>(2 * std::int64_t{m}, INT32_MAX));
+    TimeLinks links(in, nLine, n, weighed, Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
