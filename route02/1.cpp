@@ -3,24 +3,34 @@
 // two nodes over its speed; the third number of a node line is read and kept
 // but plays no part. Printed with six decimals and no line end.
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <new>
 #include <vector>
 
+#include "frontier.hpp"
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 namespace {
 
 // One number marks both a missing link and a node with no time yet, and the
 // plain less-than is used throughout: a link whose time is exactly 10000000
 // is no link, and a route whose time reaches 10000000 is never recorded.
-constexpr double kNoLink = 10000000.0;
 constexpr double kUnreached = 10000000.0;
 
-using Table = Matrix<double>;
+// Each ordered pair keeps the time of its last line. The test for a link is
+// inequality with the mark, so a time that is not a number is a link, one
+// that never lowers a distance, and a later line whose time is exactly the
+// mark unlinks the pair again.
+struct Times : LastLineWins<double> {
+    static constexpr double kNoLink = 10000000.0;
+    bool isLink(double time) const { return time != kNoLink; }
+};
+using TimeLinks = Links<Times>;
 
 // Both x coordinates come first, then both y coordinates.
 double euklidskoRastojanje(double x1, double x2, double y1, double y2) {
@@ -37,10 +47,19 @@ struct LinkLine {
 
 // A link sets its own direction only; the last line for an ordered pair
 // wins. A length is needed only where a link is, so it is computed there
-// rather than kept for every pair.
-void readLinks(Input& in, const std::vector<double>& x, const std::vector<double>& y, Table& links) {
+// rather than kept for every pair. The node count's line names a count
+// whose links do not fit.
+TimeLinks readLinks(Input& in, const std::vector<double>& x, const std::vector<double>& y, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(x.size());
     const std::int32_t m = in.readInt("the link count");
+    // The store keeps an n x n table when the lines would take as much
+    // memory. Folding and sorting a line costs many times more than filling
+    // and scanning an entry of the table, so a network half that dense (one
+    // ordered pair in four linked, one way) keeps the table as well: the
+    // count is weighed twice. It only chooses the layout; nothing is
+    // allocated for it.
+    const std::int32_t weighed = static_cast<std::int32_t>(std::min<std::int64_t>(2 * std::int64_t{m}, INT32_MAX));
+    TimeLinks links(in, nLine, n, weighed, Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -53,42 +72,74 @@ void readLinks(Input& in, const std::vector<double>& x, const std::vector<double
         [&](const LinkLine& line) {
             const std::int32_t a = line.from;
             const std::int32_t b = line.to;
-            links[a][b] = euklidskoRastojanje(x[a], x[b], y[a], y[b]) / line.speed;
+            links.add(a, b, euklidskoRastojanje(x[a], x[b], y[a], y[b]) / line.speed);
         });
+    links.finish();
+    return links;
 }
 
-// Only a node strictly below the mark can be chosen; ties go to the lowest
-// index. -1 when no open node has a time.
-std::int32_t nadjiNajmanji(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n) {
-    double best = kUnreached;
-    std::int32_t choice = -1;
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (visited[i] == 0 && best > dist[i]) {
-            best = dist[i];
-            choice = i;
-        }
+// The scan for the next node starts from the mark and takes an open node
+// whenever the best so far is strictly greater than its time: only a node
+// strictly below the mark can be chosen (a time that is not a number never
+// is), and of equal times (0 and -0 among them) the lowest index wins. So
+// over a range of nodes the scan is summed up by its least time below the
+// mark and the first node that holds it.
+struct Least {
+    double time;
+    std::int32_t node;  // -1: no open node below the mark
+};
+
+struct Selection {
+    const std::vector<double>* dist;
+    const std::vector<std::int32_t>* visited;
+
+    using Summary = Least;
+    Summary none() const { return {kUnreached, -1}; }
+    Summary leaf(std::int32_t i) const {
+        const double t = (*dist)[i];
+        if ((*visited)[i] != 0 || !(kUnreached > t)) return none();
+        return {t, i};
     }
-    return choice;
+    // The left half comes first in the scan: a node of the right half takes
+    // the choice only with a strictly smaller time. Strictly smaller is a
+    // strict order over times below the mark, so the merge is associative.
+    Summary combine(const Summary& left, const Summary& right) const {
+        if (right.node == -1) return left;
+        if (left.node == -1 || left.time > right.time) return right;
+        return left;
+    }
+};
+
+// The open node with the least time below the mark, the lowest index of
+// equal ones; -1 when no open node has a time.
+std::int32_t nadjiNajmanji(const Frontier<Selection>& open) {
+    return open.top().node;
 }
 
 // An infinite or not-a-number link time never passes the strict comparison,
 // so a zero-speed link lowers nothing.
-void relax(const Table& links, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
-    const double candidate = links[u][v] + dist[u];
+void relax(double time, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+    const double candidate = time + dist[u];
     if (dist[v] > candidate) dist[v] = candidate;
 }
 
-void dijkstra(const Table& links, std::vector<double>& dist, std::int32_t n, std::int32_t source,
+void dijkstra(const TimeLinks& links, std::vector<double>& dist, std::int32_t n, std::int32_t source,
               std::vector<std::int32_t>& visited) {
     dist[source] = 0;
+    Frontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
-        const std::int32_t u = nadjiNajmanji(visited, dist, n);
+        const std::int32_t u = nadjiNajmanji(open);
         if (u == -1) break;
-        // settled before its row is scanned, so the diagonal never relaxes
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        for (std::int32_t v = 0; v < n; ++v) {
-            if (visited[v] == 0 && links[u][v] != kNoLink) relax(links, dist, u, v);
-        }
+        open.update(u);
+        links.forEachLink(u, [&](std::int32_t v, double time) {
+            if (visited[v] != 0) return;
+            const double before = dist[v];
+            relax(time, dist, u, v);
+            // a stored time is strictly below the one it replaces
+            if (dist[v] != before) open.update(v);
+        });
     }
 }
 
@@ -112,11 +163,9 @@ int main(int argc, char** argv) {
             third.push_back(in.readDouble("the third number of node %d", i));
         }
 
-        Table links = allocateMatrix(in, nLine, n, kNoLink);
+        const TimeLinks links = readLinks(in, x, y, nLine);
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
-
-        readLinks(in, x, y, links);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");

@@ -10,8 +10,9 @@
 #include <new>
 #include <vector>
 
+#include "frontier.hpp"
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 namespace {
 
@@ -20,13 +21,22 @@ namespace {
 // when it is strictly below the mark, so a time at or above 2147483647.0
 // (or one that is not a number) is never recorded and a link that slow (or
 // of speed 0) is no link. An unreached target prints as the mark itself.
-constexpr double kNoLink = 2147483647.0;
 constexpr double kUnreached = 2147483647.0;
-// A node is 0 away from itself; the entry is never used, since a node is
-// settled before its row is scanned.
-constexpr double kSelf = 0.0;
 
-using LinkMatrix = Matrix<double>;
+// A plain less-than: the marks are large enough to need no special case.
+std::int32_t jeManji(double a, double b) {
+    return a < b ? 1 : 0;
+}
+
+// Each pair keeps the time of its last line, in both directions, and is a
+// link while that time is strictly below the mark. The 0 that a table holds
+// from a node to itself is not kept: a node is settled before its links are
+// followed, so that entry, like a line from a node to itself, never counts.
+struct Times : LastLineWins<double> {
+    static constexpr double kNoLink = 2147483647.0;
+    bool isLink(double time) const { return jeManji(time, kNoLink) != 0; }
+};
+using TimeLinks = Links<Times>;
 
 struct LinkLine {
     std::int32_t a;
@@ -37,10 +47,12 @@ struct LinkLine {
 // The last line for a pair wins, in both directions. Times are used as
 // computed: a negative speed gives a negative time, and a zero speed an
 // infinite (or, at one point, not-a-number) time that is no link and
-// removes an earlier one.
-void readLinks(Input& in, std::int32_t m, const std::vector<double>& x, const std::vector<double>& y,
-               LinkMatrix& links) {
-    const auto n = static_cast<std::int32_t>(links.size());
+// removes an earlier one. The node count's line names a count whose links
+// do not fit.
+TimeLinks readLinks(Input& in, std::int32_t m, const std::vector<double>& x, const std::vector<double>& y,
+                    std::int64_t nLine) {
+    const auto n = static_cast<std::int32_t>(x.size());
+    TimeLinks links(in, nLine, n, m, Direction::bothWays);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -54,52 +66,74 @@ void readLinks(Input& in, std::int32_t m, const std::vector<double>& x, const st
             line.time = length / s;
             return line;
         },
-        [&](const LinkLine& line) {
-            links[line.b][line.a] = line.time;
-            links[line.a][line.b] = line.time;
-        });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
+    links.finish();
+    return links;
 }
 
-// A plain less-than: the marks are large enough to need no special case.
-std::int32_t jeManji(double a, double b) {
-    return a < b ? 1 : 0;
-}
+// The scan for the next node starts from the mark and takes an open node
+// whenever its time is strictly below the best so far: only a node
+// strictly below the mark can be chosen (a time that is not a number never
+// is), and of equal times (0 and -0 among them) the lowest index wins. So
+// over a range of nodes the scan is summed up by its least time below the
+// mark and the first node that holds it.
+struct Least {
+    double time;
+    std::int32_t node;  // -1: no open node below the mark
+};
 
-// The open node with the least time; ties go to the lowest index. The scan
-// starts from the mark, not from anything larger, so a node still at the
-// mark is never chosen. -1 when none is left.
-std::int32_t NadjiMinimum(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n) {
-    std::int32_t best = -1;
-    double least = kUnreached;
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (visited[i] == 0 && jeManji(dist[i], least)) {
-            least = dist[i];
-            best = i;
-        }
+struct Selection {
+    const std::vector<double>* dist;
+    const std::vector<std::int32_t>* visited;
+
+    using Summary = Least;
+    Summary none() const { return {kUnreached, -1}; }
+    Summary leaf(std::int32_t i) const {
+        const double t = (*dist)[i];
+        if ((*visited)[i] != 0 || !jeManji(t, kUnreached)) return none();
+        return {t, i};
     }
-    return best;
+    // The left half comes first in the scan: a node of the right half takes
+    // the choice only with a strictly smaller time. Strictly smaller is a
+    // strict order over times below the mark, so the merge is associative.
+    Summary combine(const Summary& left, const Summary& right) const {
+        if (right.node == -1) return left;
+        if (left.node == -1 || jeManji(right.time, left.time)) return right;
+        return left;
+    }
+};
+
+// The open node with the least time below the mark, the lowest index of
+// equal ones; -1 when none is left.
+std::int32_t NadjiMinimum(const Frontier<Selection>& open) {
+    return open.top().node;
 }
 
 // The link time joins u's time first and v's delay comes after: the
 // grouping decides the last bits of the sum.
-void Relax(const LinkMatrix& links, const std::vector<double>& delay, std::vector<double>& dist, std::int32_t u,
-           std::int32_t v) {
-    const double candidate = delay[v] + (dist[u] + links[u][v]);
+void Relax(double time, const std::vector<double>& delay, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+    const double candidate = delay[v] + (dist[u] + time);
     if (jeManji(candidate, dist[v])) dist[v] = candidate;
 }
 
 // Starts from whatever the distance table holds: only the source is below
 // the mark when it is called.
-void Dijkstra(const LinkMatrix& links, const std::vector<double>& delay, std::vector<std::int32_t>& visited,
+void Dijkstra(const TimeLinks& links, const std::vector<double>& delay, std::vector<std::int32_t>& visited,
               std::vector<double>& dist, std::int32_t n) {
+    Frontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
-        const std::int32_t u = NadjiMinimum(visited, dist, n);
+        const std::int32_t u = NadjiMinimum(open);
         if (u == -1) break;
-        // settled before its row is scanned, so the diagonal never relaxes
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        for (std::int32_t j = 0; j < n; ++j) {
-            if (jeManji(links[u][j], kNoLink) && visited[j] == 0) Relax(links, delay, dist, u, j);
-        }
+        open.update(u);
+        links.forEachLink(u, [&](std::int32_t j, double time) {
+            if (visited[j] != 0) return;
+            const double before = dist[j];
+            Relax(time, delay, dist, u, j);
+            // a stored time is strictly below the one it replaces
+            if (dist[j] != before) open.update(j);
+        });
     }
 }
 
@@ -123,12 +157,10 @@ int main(int argc, char** argv) {
             delay.push_back(in.readDouble("the delay of node %d", i));
         }
 
-        // The matrix is made once the link count is read, so a bad count is
-        // reported before a matrix too large for the machine.
+        // The links are held once the link count is read, so a bad count is
+        // reported before a store too large for the machine.
         const std::int32_t m = in.readInt("the link count");
-        LinkMatrix links = allocateMatrix(in, nLine, n, kNoLink);
-        for (std::int32_t i = 0; i < n; ++i) links[i][i] = kSelf;
-        readLinks(in, m, x, y, links);
+        const TimeLinks links = readLinks(in, m, x, y, nLine);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
