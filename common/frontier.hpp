@@ -36,6 +36,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "memory.hpp"
+
 template <class Policy>
 class Frontier {
 public:
@@ -77,5 +79,6 @@ private:
 
     Policy policy_;
     std::size_t leaves_ = 1;
-    std::vector<Summary> tree_;
+    // a large tree's walks from leaf to root land on scattered pages
+    std::vector<Summary, HugePageAllocator<Summary>> tree_;
 };

@@ -3,11 +3,10 @@
 // two nodes over its speed; the third number of a node line is read and kept
 // but plays no part. Printed with six decimals and no line end.
 
-#include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -52,14 +51,7 @@ struct LinkLine {
 TimeLinks readLinks(Input& in, const std::vector<double>& x, const std::vector<double>& y, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(x.size());
     const std::int32_t m = in.readInt("the link count");
-    // The store keeps an n x n table when the lines would take as much
-    // memory. Folding and sorting a line costs many times more than filling
-    // and scanning an entry of the table, so a network half that dense (one
-    // ordered pair in four linked, one way) keeps the table as well: the
-    // count is weighed twice. It only chooses the layout; nothing is
-    // allocated for it.
-    const std::int32_t weighed = static_cast<std::int32_t>(std::min<std::int64_t>(2 * std::int64_t{m}, INT32_MAX));
-    TimeLinks links(in, nLine, n, weighed, Direction::oneWay);
+    TimeLinks links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -87,6 +79,11 @@ TimeLinks readLinks(Input& in, const std::vector<double>& x, const std::vector<d
 struct Least {
     double time;
     std::int32_t node;  // -1: no open node below the mark
+
+    // the same bits, so that -0 and 0 stay apart
+    bool operator==(const Least& other) const {
+        return node == other.node && std::memcmp(&time, &other.time, sizeof time) == 0;
+    }
 };
 
 struct Selection {
@@ -94,6 +91,7 @@ struct Selection {
     const std::vector<std::int32_t>* visited;
 
     using Summary = Least;
+    static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {
         const double t = (*dist)[i];

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -80,6 +81,11 @@ TimeLinks readLinks(Input& in, std::int32_t m, const std::vector<double>& x, con
 struct Least {
     double time;
     std::int32_t node;  // -1: no open node below the mark
+
+    // the same bits, so that -0 and 0 stay apart
+    bool operator==(const Least& other) const {
+        return node == other.node && std::memcmp(&time, &other.time, sizeof time) == 0;
+    }
 };
 
 struct Selection {
@@ -87,6 +93,7 @@ struct Selection {
     const std::vector<std::int32_t>* visited;
 
     using Summary = Least;
+    static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {
         const double t = (*dist)[i];
