@@ -116,7 +116,8 @@ public:
     }
 
     // entry = change(from, to, entry) for every link, where a program turns
-    // its entries into other values once they are all read.
+    // its entries into other values once they are all read; the same isLink
+    // then tells which of the new entries are links.
     template <class Change>
     void rewrite(Change&& change) {
         if (dense_) {
@@ -128,9 +129,19 @@ public:
             }
             return;
         }
+        // an entry changed into one that is no link is dropped, as the table
+        // would pass it by
+        std::uint64_t kept = 0;
         for (std::int32_t u = 0; u < n_; ++u) {
-            for (std::uint64_t i = start_[u]; i < start_[u + 1]; ++i) rows_[i].value = change(u, rows_[i].to, rows_[i].value);
+            const std::uint64_t begin = start_[u];
+            const std::uint64_t end = start_[u + 1];
+            start_[u] = kept;
+            for (std::uint64_t i = begin; i < end; ++i) {
+                const Value entry = change(u, rows_[i].to, rows_[i].value);
+                if (policy_.isLink(entry)) rows_[kept++] = Link<Value>{rows_[i].to, entry};
+            }
         }
+        start_[n_] = kept;
     }
 
     bool dense() const { return dense_; }
