@@ -10,8 +10,9 @@
 #include <new>
 #include <vector>
 
+#include "frontier.hpp"
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 namespace {
 
@@ -27,8 +28,15 @@ struct Node {
     float delay;
 };
 
-// Row = the node a link leaves, column = the node it enters.
-using LinkMatrix = Matrix<float>;
+// The transfer time of each link, held by the node it leaves. A later line
+// for the same ordered pair replaces the entry, and a last transfer time of
+// exactly -1 leaves the pair without a link; the reverse pair is an entry
+// of its own.
+struct TransferTimes : LastLineWins<float> {
+    static constexpr float kNoLink = ::kNoLink;
+    bool isLink(float time) const { return time != kNoLink; }
+};
+using TransferLinks = Links<TransferTimes>;
 
 // Every step is rounded to single precision but the root, which is taken
 // in double precision and then rounded.
@@ -55,11 +63,11 @@ struct LinkLine {
     float time;
 };
 
-// A later line for the same ordered pair replaces the entry; the reverse
-// pair is an entry of its own.
-void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
+// The node count's line names a count whose links do not fit.
+TransferLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
+    TransferLinks links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -70,7 +78,58 @@ void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
             line.time = izracunajVremePrenosa(nodes[line.a], nodes[line.b], v);
             return line;
         },
-        [&](const LinkLine& line) { matrix[line.a][line.b] = line.time; });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
+    links.finish();
+    return links;
+}
+
+// Any time beats no time, and no time beats nothing; a comparison with a
+// time that is not a number is never less. A time of exactly -1 cannot be
+// told from no time, so it is never recorded.
+bool isLess(float a, float b) {
+    if (a == kUnreached) return false;
+    if (b == kUnreached) return true;
+    return a < b;
+}
+
+// The scan for the next node keeps the first open node with a time, then
+// each one with a strictly smaller time: ties go to the lowest index, and a
+// node with no time is never chosen. A time that is not a number is never
+// beaten and beats nothing, so once chosen it stays the choice. Over a
+// range of nodes the scan is summed up by the first node with a time and
+// the first of the least times that are numbers.
+struct Choice {
+    std::int32_t first;
+    std::int32_t least;
+};
+
+struct Selection {
+    const std::vector<float>* dist;
+    const std::vector<std::int32_t>* visited;
+
+    using Summary = Choice;
+    Summary none() const { return {-1, -1}; }
+    Summary leaf(std::int32_t i) const {
+        const float t = (*dist)[i];
+        if ((*visited)[i] != 0 || t == kUnreached) return none();
+        return {i, std::isnan(t) ? -1 : i};
+    }
+    // The left half's first node with a time comes first; a later least
+    // time must be strictly smaller to win.
+    Summary combine(const Summary& left, const Summary& right) const {
+        const std::int32_t first = left.first != -1 ? left.first : right.first;
+        std::int32_t least = left.least;
+        if (right.least != -1 && (least == -1 || isLess((*dist)[right.least], (*dist)[least]))) least = right.least;
+        return {first, least};
+    }
+};
+
+// The open node with the least time, the lowest index among equals, or -1
+// when no open node has a time.
+std::int32_t nextToSettle(const Frontier<Selection>& open, const std::vector<float>& dist) {
+    const Choice all = open.top();
+    if (all.first == -1 || std::isnan(dist[all.first])) return all.first;
+    return all.least;
 }
 
 // Settles the nodes in order of time, so that with transfer times that are
@@ -78,26 +137,24 @@ void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
 // links gives the source 0. A settled node is never reopened: with a
 // negative transfer time the time left is the one found when the node was
 // settled. Returns the target's time, -1 when no route reaches it.
-float dijkstra(const LinkMatrix& matrix, std::vector<float>& dist, std::vector<std::int32_t>& visited,
+float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector<std::int32_t>& visited,
                std::int32_t target, std::int32_t n) {
+    Frontier<Selection> open(n, Selection{&dist, &visited});
     for (;;) {
-        // the open node with the least time, the lowest index among equals;
-        // a node with no time is never chosen
-        std::int32_t u = -1;
-        for (std::int32_t i = 0; i < n; ++i) {
-            if (visited[i] != 0 || dist[i] == kUnreached) continue;
-            if (u == -1 || dist[i] < dist[u]) u = i;
-        }
+        const std::int32_t u = nextToSettle(open, dist);
         if (u == -1) break;
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        for (std::int32_t v = 0; v < n; ++v) {
-            if (matrix[u][v] == kNoLink || visited[v] != 0) continue;
-            // each transfer time is added in single precision to the time
-            // before it; any time beats no time, and a time of exactly -1
-            // cannot be told from no time, so it is never recorded
-            const float candidate = dist[u] + matrix[u][v];
-            if (candidate != kUnreached && (dist[v] == kUnreached || candidate < dist[v])) dist[v] = candidate;
-        }
+        open.update(u);
+        links.forEachLink(u, [&](std::int32_t v, float time) {
+            if (visited[v] != 0) return;
+            // each transfer time is added in single precision to the time before it
+            const float candidate = dist[u] + time;
+            if (isLess(candidate, dist[v])) {
+                dist[v] = candidate;
+                open.update(v);
+            }
+        });
     }
     return dist[target];
 }
@@ -121,17 +178,16 @@ int main() {
             nodes.push_back(node);
         }
 
-        LinkMatrix matrix = allocateMatrix(in, nLine, n, kNoLink);
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
 
-        readLinks(in, nodes, matrix);
+        const TransferLinks links = readLinks(in, nodes, nLine);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0.0f;
 
-        const float result = dijkstra(matrix, dist, visited, target, n);
+        const float result = dijkstra(links, dist, visited, target, n);
         std::printf("%.2f\n", static_cast<double>(result));
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
