@@ -136,7 +136,8 @@ void dijkstra(const LinkMatrix& links, std::vector<double>& dist, std::vector<st
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route03", usageText);
     Input in("route03");
     try {
         const std::int32_t n = in.readNodeCount();

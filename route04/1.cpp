@@ -107,7 +107,8 @@ void dijkstra(const LinkMatrix& links, std::vector<double>& dist, std::vector<st
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route04", usageText);
     Input in("route04");
     try {
         const std::int32_t n = in.readNodeCount();

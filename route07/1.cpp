@@ -147,7 +147,8 @@ void dijkstra(const LinkEntries& weights, std::vector<double>& dist, std::vector
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route07", usageText);
     Input in("route07");
     try {
         const std::int32_t n = in.readNodeCount();

@@ -160,7 +160,8 @@ void dijkstra(const TimeLinks& links, std::vector<float>& dist, std::vector<std:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route08", usageText);
     Input in("route08");
     try {
         const std::int32_t n = in.readNodeCount();

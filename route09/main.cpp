@@ -107,7 +107,8 @@ std::vector<std::int32_t> dijkstra(const LinkMatrix& links, std::int32_t n, std:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route09", usageText);
     Input in("route09");
     try {
         const std::int32_t n = in.readNodeCount();

@@ -161,7 +161,8 @@ float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route11", usageText);
     Input in("route11");
     try {
         const std::int32_t n = in.readNodeCount();

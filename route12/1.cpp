@@ -113,7 +113,8 @@ std::vector<float> dijkstra(const LinkMatrix& links, std::int32_t n, std::int32_
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route12", usageText);
     Input in("route12");
     try {
         const std::int32_t n = in.readNodeCount();
