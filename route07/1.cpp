@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -82,51 +83,64 @@ void nadjiNajmanji(double weight, std::vector<double>& dist, std::int32_t u, std
 }
 
 // The next node is the open one with the least time, the lowest index among
-// equals, as a scan from the mark finds it: the first open node with a
-// time, then each one with a strictly smaller time. A time that is not a
-// number beats the mark but nothing else, and nothing beats it, so once
-// chosen it stays the choice. Over a range of nodes the scan is summed up by
-// the first node with a time and the first of the least times that are
-// numbers.
+// equals, as a scan from the mark finds it: the first open node with a time,
+// then each one with a strictly smaller time. A time that is not a number
+// beats the mark but nothing else, and nothing beats it, so once chosen it
+// stays the choice. Over a range of nodes the scan is summed up by the first
+// node with a time and the first of the least times that are numbers. The
+// summary holds that least time, so that an update stops where it leaves a
+// summary as it was.
 struct Choice {
+    double leastTime;
     std::int32_t first;
     std::int32_t least;
+    bool firstIsNumber;
+
+    // the same bits: a time that is not a number equals itself here
+    bool operator==(const Choice& other) const {
+        return first == other.first && least == other.least && firstIsNumber == other.firstIsNumber &&
+               std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
+    }
 };
 
 struct Selection {
     const std::vector<double>* dist;
-    const std::vector<std::int32_t>* visited;
+    const std::vector<std::uint8_t>* visited;
 
     using Summary = Choice;
-    Summary none() const { return {-1, -1}; }
+    static constexpr bool kSelfContained = true;
+    Summary none() const { return {kNoTime, -1, -1, false}; }
     Summary leaf(std::int32_t i) const {
         const double t = (*dist)[i];
         if ((*visited)[i] != 0 || t == kNoTime) return none();
-        return {i, std::isnan(t) ? -1 : i};
+        if (std::isnan(t)) return {kNoTime, i, -1, false};
+        return {t, i, i, true};
     }
     // The left half's first node with a time comes first; a later least
     // time must be strictly smaller to win.
     Summary combine(const Summary& left, const Summary& right) const {
-        const std::int32_t first = left.first != -1 ? left.first : right.first;
-        std::int32_t least = left.least;
-        if (right.least != -1 && (least == -1 || jeManji((*dist)[right.least], (*dist)[least]) == 1))
-            least = right.least;
-        return {first, least};
+        Summary merged = left.first != -1 ? left : right;
+        merged.leastTime = left.leastTime;
+        merged.least = left.least;
+        if (right.least != -1 && (left.least == -1 || jeManji(right.leastTime, left.leastTime) == 1)) {
+            merged.leastTime = right.leastTime;
+            merged.least = right.least;
+        }
+        return merged;
     }
 };
 
 // The open node with the least time, or -1 when no open node has a time.
-std::int32_t nextToSettle(const Frontier<Selection>& open, const std::vector<double>& dist) {
+std::int32_t nextToSettle(const Frontier<Selection>& open) {
     const Choice all = open.top();
-    if (all.first == -1 || std::isnan(dist[all.first])) return all.first;
-    return all.least;
+    return all.firstIsNumber ? all.least : all.first;
 }
 
 // Settles the nodes in order of time, starting at the source, so that with
 // weights that are not negative every node ends with its least route time.
 // A settled node is never reopened: with a negative weight the time left is
 // the one found when the node was settled.
-void dijkstra(const LinkEntries& weights, std::vector<double>& dist, std::vector<std::int32_t>& visited,
+void dijkstra(const LinkEntries& weights, std::vector<double>& dist, std::vector<std::uint8_t>& visited,
               std::int32_t source, std::int32_t n) {
     Frontier<Selection> open(n, Selection{&dist, &visited});
     std::int32_t u = source;
@@ -141,7 +155,7 @@ void dijkstra(const LinkEntries& weights, std::vector<double>& dist, std::vector
             // a stored time always differs from the one it replaces
             if (dist[v] != before) open.update(v);
         });
-        u = nextToSettle(open, dist);
+        u = nextToSettle(open);
     }
 }
 
@@ -171,7 +185,7 @@ int main(int argc, char** argv) {
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         std::vector<double> dist(n, kNoTime);
-        std::vector<std::int32_t> visited(n, 0);
+        std::vector<std::uint8_t> visited(n, 0);
         dist[source] = 0.0;
 
         // Speeds into weights, in place: the start node's delay joins the

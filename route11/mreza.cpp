@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -92,44 +93,58 @@ bool isLess(float a, float b) {
     return a < b;
 }
 
-// The scan for the next node keeps the first open node with a time, then
-// each one with a strictly smaller time: ties go to the lowest index, and a
-// node with no time is never chosen. A time that is not a number is never
-// beaten and beats nothing, so once chosen it stays the choice. Over a
-// range of nodes the scan is summed up by the first node with a time and
-// the first of the least times that are numbers.
+// The scan for the next node keeps the first open node with a time, then each
+// one with a strictly smaller time: ties go to the lowest index, and a node
+// with no time is never chosen. A time that is not a number is never beaten
+// and beats nothing, so once chosen it stays the choice. Over a range of
+// nodes the scan is summed up by the first node with a time and the first of
+// the least times that are numbers. The summary holds that least time, so
+// that an update stops where it leaves a summary as it was.
 struct Choice {
+    float leastTime;
     std::int32_t first;
     std::int32_t least;
+    bool firstIsNumber;
+
+    // the same bits: a time that is not a number equals itself here
+    bool operator==(const Choice& other) const {
+        return first == other.first && least == other.least && firstIsNumber == other.firstIsNumber &&
+               std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
+    }
 };
 
 struct Selection {
     const std::vector<float>* dist;
-    const std::vector<std::int32_t>* visited;
+    const std::vector<std::uint8_t>* visited;
 
     using Summary = Choice;
-    Summary none() const { return {-1, -1}; }
+    static constexpr bool kSelfContained = true;
+    Summary none() const { return {kUnreached, -1, -1, false}; }
     Summary leaf(std::int32_t i) const {
         const float t = (*dist)[i];
         if ((*visited)[i] != 0 || t == kUnreached) return none();
-        return {i, std::isnan(t) ? -1 : i};
+        if (std::isnan(t)) return {kUnreached, i, -1, false};
+        return {t, i, i, true};
     }
     // The left half's first node with a time comes first; a later least
     // time must be strictly smaller to win.
     Summary combine(const Summary& left, const Summary& right) const {
-        const std::int32_t first = left.first != -1 ? left.first : right.first;
-        std::int32_t least = left.least;
-        if (right.least != -1 && (least == -1 || isLess((*dist)[right.least], (*dist)[least]))) least = right.least;
-        return {first, least};
+        Summary merged = left.first != -1 ? left : right;
+        merged.leastTime = left.leastTime;
+        merged.least = left.least;
+        if (right.least != -1 && (left.least == -1 || isLess(right.leastTime, left.leastTime))) {
+            merged.leastTime = right.leastTime;
+            merged.least = right.least;
+        }
+        return merged;
     }
 };
 
 // The open node with the least time, the lowest index among equals, or -1
 // when no open node has a time.
-std::int32_t nextToSettle(const Frontier<Selection>& open, const std::vector<float>& dist) {
+std::int32_t nextToSettle(const Frontier<Selection>& open) {
     const Choice all = open.top();
-    if (all.first == -1 || std::isnan(dist[all.first])) return all.first;
-    return all.least;
+    return all.firstIsNumber ? all.least : all.first;
 }
 
 // Settles the nodes in order of time, so that with transfer times that are
@@ -137,11 +152,11 @@ std::int32_t nextToSettle(const Frontier<Selection>& open, const std::vector<flo
 // links gives the source 0. A settled node is never reopened: with a
 // negative transfer time the time left is the one found when the node was
 // settled. Returns the target's time, -1 when no route reaches it.
-float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector<std::int32_t>& visited,
+float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector<std::uint8_t>& visited,
                std::int32_t target, std::int32_t n) {
     Frontier<Selection> open(n, Selection{&dist, &visited});
     for (;;) {
-        const std::int32_t u = nextToSettle(open, dist);
+        const std::int32_t u = nextToSettle(open);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
@@ -180,7 +195,7 @@ int main(int argc, char** argv) {
         }
 
         std::vector<float> dist(n, kUnreached);
-        std::vector<std::int32_t> visited(n, 0);
+        std::vector<std::uint8_t> visited(n, 0);
 
         const TransferLinks links = readLinks(in, nodes, nLine);
 

@@ -9,7 +9,7 @@ namespace {
 
 // Any time beats the mark, then only a strictly smaller one; the less-than
 // answers as a float, anything but kFalse being true.
-long scan(const std::vector<float>& dist, const std::vector<std::int32_t>& visited) {
+long scan(const std::vector<float>& dist, const std::vector<std::uint8_t>& visited) {
     float least = kUnreached;
     long choice = -1;
     for (std::size_t i = 0; i < dist.size(); ++i) {
@@ -25,15 +25,15 @@ struct Fast {
     const std::vector<float>& dist;
     Frontier<Selection> open;
     void update(std::int32_t i) { open.update(i); }
-    long choose() const { return NadjiNajmanji(open, dist); }
+    long choose() const { return NadjiNajmanji(open); }
 };
 
 }  // namespace
 
 int main() {
-    return selection::compare<float>(
+    return selection::compare<float, std::uint8_t>(
         "route08", selection::specialTimes<float>({kUnreached}), kUnreached,
-        [](const std::vector<float>& dist, const std::vector<std::int32_t>& visited) {
+        [](const std::vector<float>& dist, const std::vector<std::uint8_t>& visited) {
             return Fast{dist, Frontier<Selection>(static_cast<std::int32_t>(dist.size()), Selection{&dist, &visited})};
         },
         scan);

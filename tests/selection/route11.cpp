@@ -8,7 +8,7 @@
 namespace {
 
 // The first open node with a time, then only a strictly smaller one.
-long scan(const std::vector<float>& dist, const std::vector<std::int32_t>& visited) {
+long scan(const std::vector<float>& dist, const std::vector<std::uint8_t>& visited) {
     long choice = -1;
     for (std::size_t i = 0; i < dist.size(); ++i) {
         if (visited[i] != 0 || dist[i] == kUnreached) continue;
@@ -21,15 +21,15 @@ struct Fast {
     const std::vector<float>& dist;
     Frontier<Selection> open;
     void update(std::int32_t i) { open.update(i); }
-    long choose() const { return nextToSettle(open, dist); }
+    long choose() const { return nextToSettle(open); }
 };
 
 }  // namespace
 
 int main() {
-    return selection::compare<float>(
+    return selection::compare<float, std::uint8_t>(
         "route11", selection::specialTimes<float>({kUnreached}), kUnreached,
-        [](const std::vector<float>& dist, const std::vector<std::int32_t>& visited) {
+        [](const std::vector<float>& dist, const std::vector<std::uint8_t>& visited) {
             return Fast{dist, Frontier<Selection>(static_cast<std::int32_t>(dist.size()), Selection{&dist, &visited})};
         },
         scan);
