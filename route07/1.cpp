@@ -54,6 +54,7 @@ struct LinkLine {
 // one link in ten pairs keeps the table, which is never larger than the one
 // the program always had.
 std::int32_t linesForLayout(std::int32_t m) {
+    if (m <= 0) return m;
     return m > std::numeric_limits<std::int32_t>::max() / 2 ? std::numeric_limits<std::int32_t>::max() : 2 * m;
 }
 

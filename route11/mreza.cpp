@@ -72,6 +72,7 @@ struct LinkLine {
 // one link in ten pairs keeps the table, which is never larger than the one
 // the program always had.
 std::int32_t linesForLayout(std::int32_t m) {
+    if (m <= 0) return m;
     return m > std::numeric_limits<std::int32_t>::max() / 2 ? std::numeric_limits<std::int32_t>::max() : 2 * m;
 }
 
@@ -158,6 +159,16 @@ std::int32_t nextToSettle(const Frontier<Selection>& open) {
     return all.firstIsNumber ? all.least : all.first;
 }
 
+// Each transfer time is added in single precision to the time before it.
+// When both are not numbers the sum is the transfer time, sign and all: the
+// sign shows in the output ("nan" or "-nan"), and which of two such terms a
+// machine addition keeps depends on the order of its operands, which the
+// compiler may swap.
+float routeTime(float before, float transfer) {
+    if (std::isnan(transfer)) return transfer;
+    return before + transfer;
+}
+
 // Settles the nodes in order of time, so that with transfer times that are
 // not negative every node ends with its least route time; the route of no
 // links gives the source 0. A settled node is never reopened: with a
@@ -174,8 +185,7 @@ float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector
         open.update(u);
         links.forEachLink(u, [&](std::int32_t v, float time) {
             if (visited[v] != 0) return;
-            // each transfer time is added in single precision to the time before it
-            const float candidate = dist[u] + time;
+            const float candidate = routeTime(dist[u], time);
             if (isLess(candidate, dist[v])) {
                 dist[v] = candidate;
                 open.update(v);
