@@ -8,11 +8,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
+#include "frontier.hpp"
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 namespace {
 
@@ -28,9 +31,15 @@ struct Node {
     double delay;
 };
 
-// Row = the node a link leaves, column = the node it enters. Entries hold
-// speeds while the links are read and weights from then on.
-using LinkMatrix = Matrix<double>;
+// Each link is held by the node it leaves. Entries hold speeds while the
+// links are read and weights from then on; -1 is no link in either. A later
+// line for the same start and end replaces the speed, so a last speed of
+// -1 leaves the pair without a link; the reverse pair is an entry of its own.
+struct Entries : LastLineWins<double> {
+    static constexpr double kNoLink = ::kNoLink;
+    bool isLink(double entry) const { return entry != kNoLink; }
+};
+using LinkEntries = Links<Entries>;
 
 struct LinkLine {
     std::int32_t a;
@@ -38,9 +47,20 @@ struct LinkLine {
     double speed;
 };
 
-// A later line for the same start and end replaces the speed; the reverse
-// pair is an entry of its own.
-void readLinks(Input& in, std::int32_t n, std::int32_t m, LinkMatrix& matrix) {
+// The store keeps an n x n table instead of the links when the table takes
+// no more memory than the declared lines would. A row of the table is
+// scanned much faster than lines are sorted and folded, so this program
+// counts each line twice in that choice: a network with more than about
+// one link in ten pairs keeps the table, which is never larger than the one
+// the program always had.
+std::int32_t linesForLayout(std::int32_t m) {
+    if (m <= 0) return m;
+    return m > std::numeric_limits<std::int32_t>::max() / 2 ? std::numeric_limits<std::int32_t>::max() : 2 * m;
+}
+
+// The node count's line names a count whose links do not fit.
+LinkEntries readLinks(Input& in, std::int64_t nLine, std::int32_t n, std::int32_t m) {
+    LinkEntries links(in, nLine, n, linesForLayout(m), Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -50,7 +70,9 @@ void readLinks(Input& in, std::int32_t n, std::int32_t m, LinkMatrix& matrix) {
             line.speed = in.readDouble("the speed of link %d", k);
             return line;
         },
-        [&](const LinkLine& line) { matrix[line.a][line.b] = line.speed; });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.speed); });
+    links.finish();
+    return links;
 }
 
 double rastojanje(Node p, Node q) {
@@ -67,33 +89,85 @@ std::int32_t jeManji(double a, double b) {
 
 // Relaxes the link from u to v: the weight is added to u's time as a plain
 // number, so this is called only for a u that has a time.
-void nadjiNajmanji(const LinkMatrix& matrix, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
-    const double candidate = dist[u] + matrix[u][v];
+void nadjiNajmanji(double weight, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+    const double candidate = dist[u] + weight;
     if (jeManji(candidate, dist[v]) == 1) dist[v] = candidate;
+}
+
+// The next node is the open one with the least time, the lowest index among
+// equals, as a scan from the mark finds it: the first open node with a time,
+// then each one with a strictly smaller time. A time that is not a number
+// beats the mark but nothing else, and nothing beats it, so once chosen it
+// stays the choice. Over a range of nodes the scan is summed up by the first
+// node with a time and the first of the least times that are numbers. The
+// summary holds that least time, so that an update stops where it leaves a
+// summary as it was.
+struct Choice {
+    double leastTime;
+    std::int32_t first;
+    std::int32_t least;
+    bool firstIsNumber;
+
+    // the same bits: a time that is not a number equals itself here
+    bool operator==(const Choice& other) const {
+        return first == other.first && least == other.least && firstIsNumber == other.firstIsNumber &&
+               std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
+    }
+};
+
+struct Selection {
+    const std::vector<double>* dist;
+    const std::vector<std::uint8_t>* visited;
+
+    using Summary = Choice;
+    static constexpr bool kSelfContained = true;
+    Summary none() const { return {kNoTime, -1, -1, false}; }
+    Summary leaf(std::int32_t i) const {
+        const double t = (*dist)[i];
+        if ((*visited)[i] != 0 || t == kNoTime) return none();
+        if (std::isnan(t)) return {kNoTime, i, -1, false};
+        return {t, i, i, true};
+    }
+    // The left half's first node with a time comes first; a later least
+    // time must be strictly smaller to win.
+    Summary combine(const Summary& left, const Summary& right) const {
+        Summary merged = left.first != -1 ? left : right;
+        merged.leastTime = left.leastTime;
+        merged.least = left.least;
+        if (right.least != -1 && (left.least == -1 || jeManji(right.leastTime, left.leastTime) == 1)) {
+            merged.leastTime = right.leastTime;
+            merged.least = right.least;
+        }
+        return merged;
+    }
+};
+
+// The open node with the least time, or -1 when no open node has a time.
+std::int32_t nextToSettle(const Frontier<Selection>& open) {
+    const Choice all = open.top();
+    return all.firstIsNumber ? all.least : all.first;
 }
 
 // Settles the nodes in order of time, starting at the source, so that with
 // weights that are not negative every node ends with its least route time.
 // A settled node is never reopened: with a negative weight the time left is
 // the one found when the node was settled.
-void dijkstra(const LinkMatrix& matrix, std::vector<double>& dist, std::vector<std::int32_t>& visited,
+void dijkstra(const LinkEntries& weights, std::vector<double>& dist, std::vector<std::uint8_t>& visited,
               std::int32_t source, std::int32_t n) {
+    Frontier<Selection> open(n, Selection{&dist, &visited});
     std::int32_t u = source;
     while (u != -1) {
         visited[u] = 1;
-        for (std::int32_t v = 0; v < n; ++v) {
-            if (matrix[u][v] != kNoLink && visited[v] == 0) nadjiNajmanji(matrix, dist, u, v);
-        }
-        // the open node with the least time, the lowest index among equals;
-        // a node with no time is never chosen
-        double least = kNoTime;
-        u = -1;
-        for (std::int32_t i = 0; i < n; ++i) {
-            if (visited[i] == 0 && jeManji(dist[i], least) == 1) {
-                least = dist[i];
-                u = i;
-            }
-        }
+        open.update(u);
+        weights.forEachLink(u, [&](std::int32_t v, double weight) {
+            // a weight of exactly -1 came from a speed and is no link
+            if (weight == kNoLink || visited[v] != 0) return;
+            const double before = dist[v];
+            nadjiNajmanji(weight, dist, u, v);
+            // a stored time always differs from the one it replaces
+            if (dist[v] != before) open.update(v);
+        });
+        u = nextToSettle(open);
     }
 }
 
@@ -118,30 +192,24 @@ int main(int argc, char** argv) {
         }
 
         const std::int32_t m = in.readInt("the link count");
-        LinkMatrix matrix = allocateMatrix(in, nLine, n, kNoLink);
-
-        readLinks(in, n, m, matrix);
+        LinkEntries links = readLinks(in, nLine, n, m);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         std::vector<double> dist(n, kNoTime);
-        std::vector<std::int32_t> visited(n, 0);
+        std::vector<std::uint8_t> visited(n, 0);
         dist[source] = 0.0;
 
         // Speeds into weights, in place: the start node's delay joins the
         // link's time first and the end node's delay joins that sum. A zero
         // speed gives an infinite weight (not a number over a zero length),
         // which is still a link; a weight of exactly -1 is no link from here on.
-        for (std::int32_t i = 0; i < n; ++i) {
-            double* row = matrix[i];
-            for (std::int32_t j = 0; j < n; ++j) {
-                if (row[j] == kNoLink) continue;
-                const double length = rastojanje(nodes[i], nodes[j]);
-                row[j] = nodes[j].delay + (length / row[j] + nodes[i].delay);
-            }
-        }
+        links.rewrite([&](std::int32_t i, std::int32_t j, double speed) {
+            const double length = rastojanje(nodes[i], nodes[j]);
+            return nodes[j].delay + (length / speed + nodes[i].delay);
+        });
 
-        dijkstra(matrix, dist, visited, source, n);
+        dijkstra(links, dist, visited, source, n);
         std::printf("%.2lf\n", dist[target]);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");

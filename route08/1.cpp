@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
+#include "frontier.hpp"
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 namespace {
 
@@ -33,9 +36,14 @@ struct Node {
     float delay;
 };
 
-// Row = node the link leaves, column = node it enters: entry [a][b] is the
-// time from a to b and says nothing about the way back.
-using LinkMatrix = Matrix<float>;
+// The time of each link, held by the node it leaves: the entry from a to b
+// says nothing about the way back. The last line for a pair wins, and a
+// last time of exactly -1 leaves the pair without a link.
+struct LinkTimes : LastLineWins<float> {
+    static constexpr float kNoLink = ::kNoLink;
+    bool isLink(float time) const { return time != kNoLink; }
+};
+using TimeLinks = Links<LinkTimes>;
 
 // Each product is rounded to single precision before the sum, so a side
 // beyond about 1.8e19 makes the length infinite; only the root is taken in
@@ -55,10 +63,22 @@ struct LinkLine {
     float time;
 };
 
-// The last line for an entry wins.
-void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
+// The store keeps an n x n table instead of the links when the table takes
+// no more memory than the declared lines would. A row of the table is
+// scanned much faster than lines are sorted and folded, so this program
+// counts each line twice in that choice: a network with more than about
+// one link in ten pairs keeps the table, which is never larger than the one
+// the program always had.
+std::int32_t linesForLayout(std::int32_t m) {
+    if (m <= 0) return m;
+    return m > std::numeric_limits<std::int32_t>::max() / 2 ? std::numeric_limits<std::int32_t>::max() : 2 * m;
+}
+
+// The node count's line names a count whose links do not fit.
+TimeLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
+    TimeLinks links(in, nLine, n, linesForLayout(m), Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -69,7 +89,9 @@ void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
             line.time = linkTime(nodes[line.a], nodes[line.b], speed);
             return line;
         },
-        [&](const LinkLine& line) { matrix[line.a][line.b] = line.time; });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
+    links.finish();
+    return links;
 }
 
 // Any time beats the mark and the mark beats nothing; a not-a-number on
@@ -80,40 +102,85 @@ float JeManji(float a, float b) {
     return a < b ? kTrue : kFalse;
 }
 
-// The open node with the least time; ties go to the lowest index, and a node
-// still at the mark is never chosen. -1 when no open node has a time.
-std::int32_t NadjiNajmanji(const std::vector<float>& dist, const std::vector<std::int32_t>& visited, std::int32_t n) {
-    float least = kUnreached;
-    std::int32_t best = -1;
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (visited[i] == 0 && JeManji(dist[i], least) != kFalse) {
-            least = dist[i];
-            best = i;
-        }
+// The scan for the next node starts from the mark, keeps the first open node
+// with a time, then each one with a strictly smaller time: ties go to the
+// lowest index, and a node still at the mark is never chosen. A time that is
+// not a number beats the mark but nothing else, and nothing beats it, so once
+// chosen it stays the choice. Over a range of nodes the scan is summed up by
+// the first node with a time and the first of the least times that are
+// numbers. The summary holds that least time, so that an update stops where
+// it leaves a summary as it was.
+struct Choice {
+    float leastTime;
+    std::int32_t first;
+    std::int32_t least;
+    bool firstIsNumber;
+
+    // the same bits: a time that is not a number equals itself here
+    bool operator==(const Choice& other) const {
+        return first == other.first && least == other.least && firstIsNumber == other.firstIsNumber &&
+               std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
     }
-    return best;
+};
+
+struct Selection {
+    const std::vector<float>* dist;
+    const std::vector<std::uint8_t>* visited;
+
+    using Summary = Choice;
+    static constexpr bool kSelfContained = true;
+    Summary none() const { return {kUnreached, -1, -1, false}; }
+    Summary leaf(std::int32_t i) const {
+        const float t = (*dist)[i];
+        if ((*visited)[i] != 0 || t == kUnreached) return none();
+        if (std::isnan(t)) return {kUnreached, i, -1, false};
+        return {t, i, i, true};
+    }
+    // The left half's first node with a time comes first; a later least
+    // time must be strictly smaller to win.
+    Summary combine(const Summary& left, const Summary& right) const {
+        Summary merged = left.first != -1 ? left : right;
+        merged.leastTime = left.leastTime;
+        merged.least = left.least;
+        if (right.least != -1 && (left.least == -1 || JeManji(right.leastTime, left.leastTime) != kFalse)) {
+            merged.leastTime = right.leastTime;
+            merged.least = right.least;
+        }
+        return merged;
+    }
+};
+
+// The open node with the least time, or -1 when no open node has a time.
+std::int32_t NadjiNajmanji(const Frontier<Selection>& open) {
+    const Choice all = open.top();
+    return all.firstIsNumber ? all.least : all.first;
 }
 
 // The link time joins u's time first and v's delay comes after; in single
 // precision the order decides which small terms survive.
-void relax(const LinkMatrix& matrix, std::vector<float>& dist, std::int32_t u, std::int32_t v,
-           const std::vector<Node>& nodes) {
-    const float candidate = nodes[v].delay + (dist[u] + matrix[u][v]);
+void relax(float time, std::vector<float>& dist, std::int32_t u, std::int32_t v, const std::vector<Node>& nodes) {
+    const float candidate = nodes[v].delay + (dist[u] + time);
     if (JeManji(candidate, dist[v]) != kFalse) dist[v] = candidate;
 }
 
 // Starts from whatever the distance table holds: main leaves a time at the
 // source only.
-void dijkstra(const LinkMatrix& matrix, std::vector<float>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
+void dijkstra(const TimeLinks& links, std::vector<float>& dist, std::vector<std::uint8_t>& visited, std::int32_t n,
               const std::vector<Node>& nodes) {
+    Frontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
-        const std::int32_t u = NadjiNajmanji(dist, visited, n);
+        const std::int32_t u = NadjiNajmanji(open);
         if (u == -1) break;
-        // settled before its row is scanned, so the diagonal never relaxes
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        for (std::int32_t j = 0; j < n; ++j) {
-            if (matrix[u][j] != kNoLink && visited[j] == 0) relax(matrix, dist, u, j, nodes);
-        }
+        open.update(u);
+        links.forEachLink(u, [&](std::int32_t j, float time) {
+            if (visited[j] != 0) return;
+            const float before = dist[j];
+            relax(time, dist, u, j, nodes);
+            // a stored time always differs from the one it replaces
+            if (dist[j] != before) open.update(j);
+        });
     }
 }
 
@@ -137,16 +204,15 @@ int main(int argc, char** argv) {
             nodes.push_back(node);
         }
 
-        LinkMatrix matrix = allocateMatrix(in, nLine, n, kNoLink);
         std::vector<float> dist(n, kUnreached);
-        std::vector<std::int32_t> visited(n, 0);
+        std::vector<std::uint8_t> visited(n, 0);
 
-        readLinks(in, nodes, matrix);
+        const TimeLinks links = readLinks(in, nodes, nLine);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = nodes[source].delay;
-        dijkstra(matrix, dist, visited, n, nodes);
+        dijkstra(links, dist, visited, n, nodes);
 
         // An unreached target prints its mark, -1.00.
         std::printf("%.2f\n", static_cast<double>(dist[target]));

@@ -7,11 +7,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
+#include "frontier.hpp"
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 namespace {
 
@@ -27,8 +30,15 @@ struct Node {
     float delay;
 };
 
-// Row = the node a link leaves, column = the node it enters.
-using LinkMatrix = Matrix<float>;
+// The transfer time of each link, held by the node it leaves. A later line
+// for the same ordered pair replaces the entry, and a last transfer time of
+// exactly -1 leaves the pair without a link; the reverse pair is an entry
+// of its own.
+struct TransferTimes : LastLineWins<float> {
+    static constexpr float kNoLink = ::kNoLink;
+    bool isLink(float time) const { return time != kNoLink; }
+};
+using TransferLinks = Links<TransferTimes>;
 
 // Every step is rounded to single precision but the root, which is taken
 // in double precision and then rounded.
@@ -55,11 +65,22 @@ struct LinkLine {
     float time;
 };
 
-// A later line for the same ordered pair replaces the entry; the reverse
-// pair is an entry of its own.
-void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
+// The store keeps an n x n table instead of the links when the table takes
+// no more memory than the declared lines would. A row of the table is
+// scanned much faster than lines are sorted and folded, so this program
+// counts each line twice in that choice: a network with more than about
+// one link in ten pairs keeps the table, which is never larger than the one
+// the program always had.
+std::int32_t linesForLayout(std::int32_t m) {
+    if (m <= 0) return m;
+    return m > std::numeric_limits<std::int32_t>::max() / 2 ? std::numeric_limits<std::int32_t>::max() : 2 * m;
+}
+
+// The node count's line names a count whose links do not fit.
+TransferLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
+    TransferLinks links(in, nLine, n, linesForLayout(m), Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -70,7 +91,82 @@ void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
             line.time = izracunajVremePrenosa(nodes[line.a], nodes[line.b], v);
             return line;
         },
-        [&](const LinkLine& line) { matrix[line.a][line.b] = line.time; });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
+    links.finish();
+    return links;
+}
+
+// Any time beats no time, and no time beats nothing; a comparison with a
+// time that is not a number is never less. A time of exactly -1 cannot be
+// told from no time, so it is never recorded.
+bool isLess(float a, float b) {
+    if (a == kUnreached) return false;
+    if (b == kUnreached) return true;
+    return a < b;
+}
+
+// The scan for the next node keeps the first open node with a time, then each
+// one with a strictly smaller time: ties go to the lowest index, and a node
+// with no time is never chosen. A time that is not a number is never beaten
+// and beats nothing, so once chosen it stays the choice. Over a range of
+// nodes the scan is summed up by the first node with a time and the first of
+// the least times that are numbers. The summary holds that least time, so
+// that an update stops where it leaves a summary as it was.
+struct Choice {
+    float leastTime;
+    std::int32_t first;
+    std::int32_t least;
+    bool firstIsNumber;
+
+    // the same bits: a time that is not a number equals itself here
+    bool operator==(const Choice& other) const {
+        return first == other.first && least == other.least && firstIsNumber == other.firstIsNumber &&
+               std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
+    }
+};
+
+struct Selection {
+    const std::vector<float>* dist;
+    const std::vector<std::uint8_t>* visited;
+
+    using Summary = Choice;
+    static constexpr bool kSelfContained = true;
+    Summary none() const { return {kUnreached, -1, -1, false}; }
+    Summary leaf(std::int32_t i) const {
+        const float t = (*dist)[i];
+        if ((*visited)[i] != 0 || t == kUnreached) return none();
+        if (std::isnan(t)) return {kUnreached, i, -1, false};
+        return {t, i, i, true};
+    }
+    // The left half's first node with a time comes first; a later least
+    // time must be strictly smaller to win.
+    Summary combine(const Summary& left, const Summary& right) const {
+        Summary merged = left.first != -1 ? left : right;
+        merged.leastTime = left.leastTime;
+        merged.least = left.least;
+        if (right.least != -1 && (left.least == -1 || isLess(right.leastTime, left.leastTime))) {
+            merged.leastTime = right.leastTime;
+            merged.least = right.least;
+        }
+        return merged;
+    }
+};
+
+// The open node with the least time, the lowest index among equals, or -1
+// when no open node has a time.
+std::int32_t nextToSettle(const Frontier<Selection>& open) {
+    const Choice all = open.top();
+    return all.firstIsNumber ? all.least : all.first;
+}
+
+// Each transfer time is added in single precision to the time before it.
+// When both are not numbers the sum is the transfer time, sign and all: the
+// sign shows in the output ("nan" or "-nan"), and which of two such terms a
+// machine addition keeps depends on the order of its operands, which the
+// compiler may swap.
+float routeTime(float before, float transfer) {
+    if (std::isnan(transfer)) return transfer;
+    return before + transfer;
 }
 
 // Settles the nodes in order of time, so that with transfer times that are
@@ -78,26 +174,23 @@ void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& matrix) {
 // links gives the source 0. A settled node is never reopened: with a
 // negative transfer time the time left is the one found when the node was
 // settled. Returns the target's time, -1 when no route reaches it.
-float dijkstra(const LinkMatrix& matrix, std::vector<float>& dist, std::vector<std::int32_t>& visited,
+float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector<std::uint8_t>& visited,
                std::int32_t target, std::int32_t n) {
+    Frontier<Selection> open(n, Selection{&dist, &visited});
     for (;;) {
-        // the open node with the least time, the lowest index among equals;
-        // a node with no time is never chosen
-        std::int32_t u = -1;
-        for (std::int32_t i = 0; i < n; ++i) {
-            if (visited[i] != 0 || dist[i] == kUnreached) continue;
-            if (u == -1 || dist[i] < dist[u]) u = i;
-        }
+        const std::int32_t u = nextToSettle(open);
         if (u == -1) break;
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        for (std::int32_t v = 0; v < n; ++v) {
-            if (matrix[u][v] == kNoLink || visited[v] != 0) continue;
-            // each transfer time is added in single precision to the time
-            // before it; any time beats no time, and a time of exactly -1
-            // cannot be told from no time, so it is never recorded
-            const float candidate = dist[u] + matrix[u][v];
-            if (candidate != kUnreached && (dist[v] == kUnreached || candidate < dist[v])) dist[v] = candidate;
-        }
+        open.update(u);
+        links.forEachLink(u, [&](std::int32_t v, float time) {
+            if (visited[v] != 0) return;
+            const float candidate = routeTime(dist[u], time);
+            if (isLess(candidate, dist[v])) {
+                dist[v] = candidate;
+                open.update(v);
+            }
+        });
     }
     return dist[target];
 }
@@ -122,17 +215,16 @@ int main(int argc, char** argv) {
             nodes.push_back(node);
         }
 
-        LinkMatrix matrix = allocateMatrix(in, nLine, n, kNoLink);
         std::vector<float> dist(n, kUnreached);
-        std::vector<std::int32_t> visited(n, 0);
+        std::vector<std::uint8_t> visited(n, 0);
 
-        readLinks(in, nodes, matrix);
+        const TransferLinks links = readLinks(in, nodes, nLine);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0.0f;
 
-        const float result = dijkstra(matrix, dist, visited, target, n);
+        const float result = dijkstra(links, dist, visited, target, n);
         std::printf("%.2f\n", static_cast<double>(result));
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");

@@ -1,0 +1,40 @@
+// route08's choice of the next node against the scan it replaces.
+#define main route08Main
+#include "../../route08/1.cpp"
+#undef main
+
+#include "check.hpp"
+
+namespace {
+
+// Any time beats the mark, then only a strictly smaller one; the less-than
+// answers as a float, anything but kFalse being true.
+long scan(const std::vector<float>& dist, const std::vector<std::uint8_t>& visited) {
+    float least = kUnreached;
+    long choice = -1;
+    for (std::size_t i = 0; i < dist.size(); ++i) {
+        if (visited[i] == 0 && JeManji(dist[i], least) != kFalse) {
+            least = dist[i];
+            choice = static_cast<long>(i);
+        }
+    }
+    return choice;
+}
+
+struct Fast {
+    const std::vector<float>& dist;
+    Frontier<Selection> open;
+    void update(std::int32_t i) { open.update(i); }
+    long choose() const { return NadjiNajmanji(open); }
+};
+
+}  // namespace
+
+int main() {
+    return selection::compare<float, std::uint8_t>(
+        "route08", selection::specialTimes<float>({kUnreached}), kUnreached,
+        [](const std::vector<float>& dist, const std::vector<std::uint8_t>& visited) {
+            return Fast{dist, Frontier<Selection>(static_cast<std::int32_t>(dist.size()), Selection{&dist, &visited})};
+        },
+        scan);
+}
