@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <vector>
 
@@ -47,20 +46,9 @@ struct LinkLine {
     double speed;
 };
 
-// The store keeps an n x n table instead of the links when the table takes
-// no more memory than the declared lines would. A row of the table is
-// scanned much faster than lines are sorted and folded, so this program
-// counts each line twice in that choice: a network with more than about
-// one link in ten pairs keeps the table, which is never larger than the one
-// the program always had.
-std::int32_t linesForLayout(std::int32_t m) {
-    if (m <= 0) return m;
-    return m > std::numeric_limits<std::int32_t>::max() / 2 ? std::numeric_limits<std::int32_t>::max() : 2 * m;
-}
-
 // The node count's line names a count whose links do not fit.
 LinkEntries readLinks(Input& in, std::int64_t nLine, std::int32_t n, std::int32_t m) {
-    LinkEntries links(in, nLine, n, linesForLayout(m), Direction::oneWay);
+    LinkEntries links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
