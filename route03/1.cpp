@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "frontier.hpp"
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 namespace {
 
-// The distance of a node not reached yet, and the matrix entry of a pair
-// with no link. A computed cost or time of exactly -1 cannot be told from it.
+// The distance of a node not reached yet. A computed time of exactly -1
+// cannot be told from it.
 constexpr double kUnreached = -1.0;
-constexpr double kNoLink = -1.0;
 // The running minimum of the node selection starts as the mark itself.
 constexpr std::int32_t kNoMinimum = -1;
 
@@ -29,7 +29,13 @@ struct Node {
     std::int32_t delay;
 };
 
-using LinkMatrix = Matrix<double>;
+// Each pair keeps the cost of its last line, in both directions; a cost of
+// exactly -1 unlinks it, as -1 is also the cost of a pair with no link.
+struct Costs : LastLineWins<double> {
+    static constexpr double kNoLink = -1.0;
+    bool isLink(double cost) const { return cost != kNoLink; }
+};
+using CostLinks = Links<Costs>;
 
 // Whether x*x + y*y can be formed in 32-bit arithmetic.
 bool squaredRadiusFits(std::int32_t x, std::int32_t y) {
@@ -56,9 +62,11 @@ struct LinkLine {
     double cost;
 };
 
-void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& links) {
+// The cost is formed from the line as read: (a, b) and (b, a) share it.
+CostLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
+    CostLinks links(in, nLine, n, m, Direction::bothWays);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -71,12 +79,9 @@ void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& links) {
             line.cost = linkCost(nodes[line.a], nodes[line.b], c);
             return line;
         },
-        // The last line for a pair wins, in both directions; a cost of
-        // exactly -1 unlinks it.
-        [&](const LinkLine& line) {
-            links[line.b][line.a] = line.cost;
-            links[line.a][line.b] = line.cost;
-        });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.cost); });
+    links.finish();
+    return links;
 }
 
 // Whether a time truncates toward zero to a 32-bit integer.
@@ -91,46 +96,139 @@ int jeManji(double a, double b) {
     return a < b ? 1 : 0;
 }
 
+// What a pass of the selection finds: the node to settle, -1 when no open
+// node has a time, or, when outOfRange, the node whose time it has to
+// truncate and cannot.
+struct Pick {
+    std::int32_t node;
+    bool outOfRange;
+};
+
 // The running minimum is an int: a later node must beat the whole part of
 // the current choice, so after a choice at 2.7 a node at 2.3 does not take
 // its place. A whole part of -1 is the mark again, which any time beats.
 // Ties go to the lowest index; -1 when no open node has a time.
-std::int32_t nadjiNajboljeg(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n,
-                            const Input& in, std::int64_t queryLine) {
+Pick nadjiNajboljeg(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n) {
     std::int32_t best = kNoMinimum;
     std::int32_t choice = -1;
     for (std::int32_t i = 0; i < n; ++i) {
         if (visited[i] == 0 && jeManji(dist[i], static_cast<double>(best))) {
-            if (!truncatesToInt32(dist[i])) {
-                char time[64];
-                std::snprintf(time, sizeof time, "%.2f", dist[i]);
-                in.fail(queryLine, "times whose whole parts fit 32 bits when the search picks its next node",
-                        "node " + std::to_string(i) + " at time " + time);
-            }
+            if (!truncatesToInt32(dist[i])) return {i, true};
             choice = i;
             best = static_cast<std::int32_t>(dist[i]);
         }
     }
-    return choice;
+    return {choice, false};
 }
 
-void relax(const LinkMatrix& links, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
-    const double candidate = dist[u] + links[u][v];
+// Where no link costs less than 0, the scan above has a small summary.
+// Every time is then 0 (the source) or a sum of costs of 0 or more: never
+// negative, never the mark, never a NaN (the costs are finite, as the
+// divisor is not 0). The first reached open node i0 is always taken, as the
+// running minimum is still -1, and only there can the truncation fail: its
+// whole part is then floor(dist[i0]), at least 0. Each later take needs a
+// time below the running minimum, whose whole part is then smaller still
+// and at least 0, so it fits, and it sets the running minimum to its floor;
+// the running minimum never falls back to -1. So the scan takes the floors
+// in strictly falling order and ends on the first node with the least
+// floor: when it reaches that node, its running minimum is the floor of an
+// earlier node, larger than the least one. A range is summed up by its
+// first reached open node and its first node of least floor.
+struct Wholes {
+    std::int32_t first;
+    std::int32_t least;
+    double leastFloor;
+};
+
+struct Selection {
+    const std::vector<double>* dist;
+    const std::vector<std::int32_t>* visited;
+
+    using Summary = Wholes;
+    Summary none() const { return {-1, -1, 0.0}; }
+    Summary leaf(std::int32_t i) const {
+        const double t = (*dist)[i];
+        if ((*visited)[i] != 0 || t == kUnreached) return none();
+        return {i, i, std::floor(t)};
+    }
+    // The left half comes first: a later floor must be strictly smaller.
+    Summary combine(const Summary& left, const Summary& right) const {
+        if (left.first == -1) return right;
+        if (right.first == -1 || !(right.leastFloor < left.leastFloor)) return left;
+        return {left.first, right.least, right.leastFloor};
+    }
+};
+
+Pick pickByFloor(const Frontier<Selection>& open, const std::vector<double>& dist) {
+    const Wholes all = open.top();
+    if (all.first == -1) return {-1, false};
+    if (!truncatesToInt32(dist[all.first])) return {all.first, true};
+    return {all.least, false};
+}
+
+// Whether the summary above may stand in for the scan.
+bool noCostBelowZero(const CostLinks& links, std::int32_t n) {
+    bool none = true;
+    for (std::int32_t u = 0; u < n && none; ++u) {
+        links.forEachLink(u, [&](std::int32_t, double cost) {
+            if (!(cost >= 0)) none = false;
+        });
+    }
+    return none;
+}
+
+// The node a pass settles. No input line holds a time the selection cannot
+// truncate: the error names the line the query starts on.
+std::int32_t taken(const Pick& pick, const std::vector<double>& dist, const Input& in, std::int64_t queryLine) {
+    if (pick.outOfRange) {
+        char time[64];
+        std::snprintf(time, sizeof time, "%.2f", dist[pick.node]);
+        in.fail(queryLine, "times whose whole parts fit 32 bits when the search picks its next node",
+                "node " + std::to_string(pick.node) + " at time " + time);
+    }
+    return pick.node;
+}
+
+void relax(double cost, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+    const double candidate = dist[u] + cost;
     if (jeManji(candidate, dist[v])) dist[v] = candidate;
 }
 
-// A settled node is never reopened: when the whole-number selection settles
-// a node early, a cheaper route found to it later is ignored.
-void dijkstra(const LinkMatrix& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
-              const Input& in, std::int64_t queryLine) {
+// choose() makes a pass of the selection; changed(i) follows every change
+// of node i's time or state.
+template <class Choose, class Changed>
+void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited,
+               const Input& in, std::int64_t queryLine, Choose choose, Changed changed) {
     for (;;) {
-        const std::int32_t u = nadjiNajboljeg(visited, dist, n, in, queryLine);
+        const std::int32_t u = taken(choose(), dist, in, queryLine);
         if (u == -1) break;
-        // settled before its row is scanned, so the diagonal never relaxes
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        for (std::int32_t v = 0; v < n; ++v) {
-            if (links[u][v] != kNoLink && visited[v] == 0) relax(links, dist, u, v);
-        }
+        changed(u);
+        links.forEachLink(u, [&](std::int32_t v, double cost) {
+            if (visited[v] != 0) return;
+            const double before = dist[v];
+            relax(cost, dist, u, v);
+            // a stored time always differs from the one it replaces
+            if (dist[v] != before) changed(v);
+        });
+    }
+}
+
+// A settled node is never reopened: when the whole-number selection settles
+// a node early, a cheaper route found to it later is ignored. A network
+// with a negative cost keeps the scan over every node in each pass.
+void dijkstra(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
+              const Input& in, std::int64_t queryLine) {
+    if (noCostBelowZero(links, n)) {
+        Frontier<Selection> open(n, Selection{&dist, &visited});
+        settleAll(
+            links, dist, visited, in, queryLine, [&] { return pickByFloor(open, dist); },
+            [&](std::int32_t i) { open.update(i); });
+    } else {
+        settleAll(
+            links, dist, visited, in, queryLine, [&] { return nadjiNajboljeg(visited, dist, n); },
+            [](std::int32_t) {});
     }
 }
 
@@ -156,11 +254,9 @@ int main() {
             nodes.push_back(Node{radiusOf(x, y), delay});
         }
 
-        LinkMatrix links = allocateMatrix(in, nLine, n, kNoLink);
+        const CostLinks links = readLinks(in, nodes, nLine);
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
-
-        readLinks(in, nodes, links);
 
         // an error found during the search blames the line the query starts on
         const std::int32_t source = in.readNode(n, "the source node");
