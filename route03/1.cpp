@@ -59,7 +59,7 @@ double linkCost(const Node& a, const Node& b, std::int32_t c) {
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
-    double cost;
+    std::int32_t c;
 };
 
 // The cost is formed from the line as read: (a, b) and (b, a) share it.
@@ -73,13 +73,13 @@ CostLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLin
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
-            const std::int32_t c = in.readInt("the link divisor of link %d", k);
+            line.c = in.readInt("the link divisor of link %d", k);
             // a divisor of 0 gives an infinite cost, or none at all
-            if (c == 0) in.reject("the link divisor of link %d", k, "a whole number other than 0");
-            line.cost = linkCost(nodes[line.a], nodes[line.b], c);
+            if (line.c == 0) in.reject("the link divisor of link %d", k, "a whole number other than 0");
             return line;
         },
-        [&](const LinkLine& line) { links.add(line.a, line.b, line.cost); });
+        // the two ends are looked up a batch at a time, after the numbers
+        [&](const LinkLine& line) { links.add(line.a, line.b, linkCost(nodes[line.a], nodes[line.b], line.c)); });
     links.finish();
     return links;
 }
@@ -194,41 +194,46 @@ void relax(double cost, std::vector<double>& dist, std::int32_t u, std::int32_t 
     if (jeManji(candidate, dist[v])) dist[v] = candidate;
 }
 
-// choose() makes a pass of the selection; changed(i) follows every change
-// of node i's time or state.
-template <class Choose, class Changed>
+// choose() makes a pass of the selection; settled(u) and lowered(v, before)
+// follow each change of a node's state or time.
+template <class Choose, class Settled, class Lowered>
 void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited,
-               const Input& in, std::int64_t queryLine, Choose choose, Changed changed) {
+               const Input& in, std::int64_t queryLine, Choose choose, Settled settled, Lowered lowered) {
     for (;;) {
         const std::int32_t u = taken(choose(), dist, in, queryLine);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        changed(u);
+        settled(u);
         links.forEachLink(u, [&](std::int32_t v, double cost) {
             if (visited[v] != 0) return;
             const double before = dist[v];
             relax(cost, dist, u, v);
             // a stored time always differs from the one it replaces
-            if (dist[v] != before) changed(v);
+            if (dist[v] != before) lowered(v, before);
         });
     }
 }
 
 // A settled node is never reopened: when the whole-number selection settles
 // a node early, a cheaper route found to it later is ignored. A network
-// with a negative cost keeps the scan over every node in each pass.
+// with a negative cost keeps the scan over every node in each pass, and so
+// does one held in a table, whose rows take as long as that scan.
 void dijkstra(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
               const Input& in, std::int64_t queryLine) {
-    if (noCostBelowZero(links, n)) {
+    if (!links.dense() && noCostBelowZero(links, n)) {
         Frontier<Selection> open(n, Selection{&dist, &visited});
         settleAll(
             links, dist, visited, in, queryLine, [&] { return pickByFloor(open, dist); },
-            [&](std::int32_t i) { open.update(i); });
+            [&](std::int32_t u) { open.update(u); },
+            // a node's summary is its floor once it is reached
+            [&](std::int32_t v, double before) {
+                if (before == kUnreached || std::floor(dist[v]) != std::floor(before)) open.update(v);
+            });
     } else {
         settleAll(
             links, dist, visited, in, queryLine, [&] { return nadjiNajboljeg(visited, dist, n); },
-            [](std::int32_t) {});
+            [](std::int32_t) {}, [](std::int32_t, double) {});
     }
 }
 
