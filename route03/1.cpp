@@ -8,11 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <new>
+#include <queue>
 #include <string>
 #include <vector>
 
-#include "frontier.hpp"
 #include "input.hpp"
 #include "links.hpp"
 
@@ -121,52 +122,69 @@ Pick nadjiNajboljeg(const std::vector<std::int32_t>& visited, const std::vector<
     return {choice, false};
 }
 
-// Where no link costs less than 0, the scan above has a small summary.
-// Every time is then 0 (the source) or a sum of costs of 0 or more: never
-// negative, never the mark, never a NaN (the costs are finite, as the
-// divisor is not 0). The first reached open node i0 is always taken, as the
-// running minimum is still -1, and only there can the truncation fail: its
-// whole part is then floor(dist[i0]), at least 0. Each later take needs a
-// time below the running minimum, whose whole part is then smaller still
-// and at least 0, so it fits, and it sets the running minimum to its floor;
-// the running minimum never falls back to -1. So the scan takes the floors
-// in strictly falling order and ends on the first node with the least
-// floor: when it reaches that node, its running minimum is the floor of an
-// earlier node, larger than the least one. A range is summed up by its
-// first reached open node and its first node of least floor.
-struct Wholes {
-    std::int32_t first;
-    std::int32_t least;
-    double leastFloor;
+// Where no link costs less than 0, the scan above can be told without a
+// look at every node. Every time is then 0 (the source) or a sum of costs
+// of 0 or more: never negative, never the mark, never a NaN (the costs are
+// finite, as the divisor is not 0). The first reached open node i0 is
+// always taken, as the running minimum is still -1, and only there can the
+// truncation fail: its whole part is then floor(dist[i0]), at least 0.
+// Each later take needs a time below the running minimum, whose whole part
+// is then smaller still and at least 0, so it fits, and it sets the running
+// minimum to its floor; the running minimum never falls back to -1. So the
+// scan takes the floors in strictly falling order and ends on the first
+// node with the least floor: when it reaches that node, its running minimum
+// is the floor of an earlier node, larger than the least one.
+//
+// Two queues give both nodes: the reached open nodes by index, for i0, and
+// by floor, then index, for the choice. A floor of 2^31 or more counts as
+// 2^31: when the least floor is that large, i0's is too and the scan fails
+// before any choice. An entry is dropped once it no longer tells its node's
+// state (settled, or lowered to another floor), and a node gets a new entry
+// whenever its floor changes, so each reached open node has one that holds.
+using FloorAndIndex = std::uint64_t;
+
+struct OpenNodes {
+    std::priority_queue<std::int32_t, std::vector<std::int32_t>, std::greater<>> byIndex;
+    std::priority_queue<FloorAndIndex, std::vector<FloorAndIndex>, std::greater<>> byFloor;
 };
 
-struct Selection {
-    const std::vector<double>* dist;
-    const std::vector<std::int32_t>* visited;
-
-    using Summary = Wholes;
-    Summary none() const { return {-1, -1, 0.0}; }
-    Summary leaf(std::int32_t i) const {
-        const double t = (*dist)[i];
-        if ((*visited)[i] != 0 || t == kUnreached) return none();
-        return {i, i, std::floor(t)};
-    }
-    // The left half comes first: a later floor must be strictly smaller.
-    Summary combine(const Summary& left, const Summary& right) const {
-        if (left.first == -1) return right;
-        if (right.first == -1 || !(right.leastFloor < left.leastFloor)) return left;
-        return {left.first, right.least, right.leastFloor};
-    }
-};
-
-Pick pickByFloor(const Frontier<Selection>& open, const std::vector<double>& dist) {
-    const Wholes all = open.top();
-    if (all.first == -1) return {-1, false};
-    if (!truncatesToInt32(dist[all.first])) return {all.first, true};
-    return {all.least, false};
+FloorAndIndex floorAndIndex(double t, std::int32_t i) {
+    const double floor = t < 2147483648.0 ? t : 2147483648.0;
+    // t is 0 or more, so the conversion truncates it to its floor
+    return static_cast<std::uint64_t>(floor) << 32 | static_cast<std::uint32_t>(i);
 }
 
-// Whether the summary above may stand in for the scan.
+// After node i's time has changed from before, which may be the mark.
+void reachedOrLowered(OpenNodes& open, const std::vector<double>& dist, std::int32_t i, double before) {
+    const double t = dist[i];
+    if (t == kUnreached) return;
+    if (before == kUnreached) open.byIndex.push(i);
+    if (before == kUnreached || floorAndIndex(before, i) != floorAndIndex(t, i)) open.byFloor.push(floorAndIndex(t, i));
+}
+
+OpenNodes openNodes(const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
+    OpenNodes open;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(dist.size()); ++i) {
+        if (visited[i] == 0) reachedOrLowered(open, dist, i, kUnreached);
+    }
+    return open;
+}
+
+Pick pickByFloor(OpenNodes& open, const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
+    const auto holds = [&](std::int32_t i) { return visited[i] == 0 && dist[i] != kUnreached; };
+    while (!open.byIndex.empty() && !holds(open.byIndex.top())) open.byIndex.pop();
+    if (open.byIndex.empty()) return {-1, false};
+    const std::int32_t first = open.byIndex.top();
+    if (!truncatesToInt32(dist[first])) return {first, true};
+    for (;;) {
+        const FloorAndIndex entry = open.byFloor.top();
+        const auto i = static_cast<std::int32_t>(entry & 0xffffffffu);
+        if (holds(i) && floorAndIndex(dist[i], i) == entry) return {i, false};
+        open.byFloor.pop();
+    }
+}
+
+// Whether the queues above may stand in for the scan.
 bool noCostBelowZero(const CostLinks& links, std::int32_t n) {
     bool none = true;
     for (std::int32_t u = 0; u < n && none; ++u) {
@@ -194,17 +212,16 @@ void relax(double cost, std::vector<double>& dist, std::int32_t u, std::int32_t 
     if (jeManji(candidate, dist[v])) dist[v] = candidate;
 }
 
-// choose() makes a pass of the selection; settled(u) and lowered(v, before)
-// follow each change of a node's state or time.
-template <class Choose, class Settled, class Lowered>
+// choose() makes a pass of the selection, which sees each node settled;
+// lowered(v, before) follows each change of a node's time.
+template <class Choose, class Lowered>
 void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited,
-               const Input& in, std::int64_t queryLine, Choose choose, Settled settled, Lowered lowered) {
+               const Input& in, std::int64_t queryLine, Choose choose, Lowered lowered) {
     for (;;) {
         const std::int32_t u = taken(choose(), dist, in, queryLine);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        settled(u);
         links.forEachLink(u, [&](std::int32_t v, double cost) {
             if (visited[v] != 0) return;
             const double before = dist[v];
@@ -222,18 +239,14 @@ void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<st
 void dijkstra(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
               const Input& in, std::int64_t queryLine) {
     if (!links.dense() && noCostBelowZero(links, n)) {
-        Frontier<Selection> open(n, Selection{&dist, &visited});
+        OpenNodes open = openNodes(dist, visited);
         settleAll(
-            links, dist, visited, in, queryLine, [&] { return pickByFloor(open, dist); },
-            [&](std::int32_t u) { open.update(u); },
-            // a node's summary is its floor once it is reached
-            [&](std::int32_t v, double before) {
-                if (before == kUnreached || std::floor(dist[v]) != std::floor(before)) open.update(v);
-            });
+            links, dist, visited, in, queryLine, [&] { return pickByFloor(open, dist, visited); },
+            [&](std::int32_t v, double before) { reachedOrLowered(open, dist, v, before); });
     } else {
         settleAll(
             links, dist, visited, in, queryLine, [&] { return nadjiNajboljeg(visited, dist, n); },
-            [](std::int32_t) {}, [](std::int32_t, double) {});
+            [](std::int32_t, double) {});
     }
 }
 
