@@ -17,10 +17,14 @@ Shapes:
             links to nodes up to two cells away.
   complete  N = 4000 nodes spread over the square and N directed links,
             for route04, where every pair of nodes is joined anyway.
+  random-N  N nodes spread over the square and 4N links between random
+            pairs: a large sparse network (random-1000000 is about 80 MB).
+  complete-N  as complete, with N nodes.
 
 Node indexes are shuffled, link lines come in random order, the source is
 the node nearest one corner and the target the node nearest the opposite
-one, and the generator checks that the target can be reached.
+one, and the generator checks that the target can be reached (in random-N,
+the target is the reachable node nearest the opposite corner).
 """
 
 import random
@@ -141,7 +145,7 @@ def grid(rng, n, directed):
     return points, pairs, cols
 
 
-def reaches(n, pairs, directed, source, target):
+def reached(n, pairs, directed, source):
     out = [[] for _ in range(n)]
     for a, b in pairs:
         out[a].append(b)
@@ -156,14 +160,34 @@ def reaches(n, pairs, directed, source, target):
             if not seen[v]:
                 seen[v] = True
                 todo.append(v)
-    return seen[target]
+    return seen
+
+
+def size_of(shape):
+    """The node count of a shape, and the shape's kind."""
+    if shape in SIZES:
+        return SIZES[shape], shape
+    kind, _, count = shape.partition("-")
+    if kind not in ("random", "complete") or not count.isdigit() or int(count) < 2:
+        raise SystemExit(f"gen.py: unknown shape {shape}")
+    return int(count), kind
 
 
 def network(seed, program, shape):
     coord_kind, delay_kind, link_kind, directed = PROGRAMS[program]
     rng = random.Random(f"{seed}/{program}/{shape}")
-    n = SIZES[shape]
-    if shape == "dense":
+    n, kind = size_of(shape)
+    if kind == "random":
+        points = scattered(rng, n)
+        pairs = []
+        while len(pairs) < 4 * n:
+            a, b = rng.randrange(n), rng.randrange(n)
+            if a != b:
+                pairs.append((a, b))
+        source, _ = corners(points)
+        seen = reached(n, pairs, directed, source)
+        target = max((i for i in range(n) if seen[i]), key=lambda i: (points[i][0] + points[i][1], -i))
+    elif shape == "dense":
         points = scattered(rng, n)
         pairs = dense_pairs(rng, n, directed)
         source, target = corners(points)
@@ -178,7 +202,7 @@ def network(seed, program, shape):
             points[index[k]] = cells[k]
         pairs = [(index[a], index[b]) for a, b in cell_pairs]
         source, target = index[0], index[n - 1]
-    elif shape == "complete":
+    elif kind == "complete":
         points = scattered(rng, n)
         pairs = []
         while len(pairs) < n:
@@ -186,11 +210,9 @@ def network(seed, program, shape):
             if a != b:
                 pairs.append((a, b))
         source, target = corners(points)
-    else:
-        raise SystemExit(f"gen.py: unknown shape {shape}")
     rng.shuffle(pairs)
     # route04 joins every pair whatever the links say
-    if shape != "complete" and not reaches(n, pairs, directed, source, target):
+    if kind != "complete" and not reached(n, pairs, directed, source)[target]:
         raise SystemExit(f"gen.py: {program} {shape} seed {seed}: the target cannot be reached")
 
     out = [f"{n}\n"]
@@ -200,7 +222,7 @@ def network(seed, program, shape):
     for a, b in pairs:
         out.append(f"{a} {b} {link_number(link_kind, rng)}\n")
     out.append(f"{source} {target}\n")
-    return n, len(pairs), "".join(out)
+    return n, len(pairs), out
 
 
 def main():
@@ -209,7 +231,7 @@ def main():
     seed, program, shape, path = sys.argv[1:]
     n, m, text = network(seed, program, shape)
     with open(path, "w", encoding="ascii", newline="\n") as f:
-        f.write(text)
+        f.writelines(text)
     print(n, m)
 
 

@@ -23,7 +23,13 @@
 //                                         half's result
 //
 // combine must be associative; the tree then gives the summary of the whole
-// scan, whatever its shape.
+// scan, whatever its shape. A policy whose combine reads nothing but its two
+// summaries (the times they need are held in them) says so with
+//
+//   static constexpr bool kSelfContained = true;
+//
+// and gives its Summary an ==: an update then stops at the first inner node
+// whose summary it leaves as it was, as every node above it is unchanged too.
 #pragma once
 
 #include <cstddef>
@@ -47,7 +53,13 @@ public:
     void update(std::int32_t i) {
         std::size_t k = leaves_ + static_cast<std::size_t>(i);
         tree_[k] = policy_.leaf(i);
-        for (k /= 2; k >= 1; k /= 2) tree_[k] = policy_.combine(tree_[2 * k], tree_[2 * k + 1]);
+        for (k /= 2; k >= 1; k /= 2) {
+            const Summary merged = policy_.combine(tree_[2 * k], tree_[2 * k + 1]);
+            if constexpr (selfContained()) {
+                if (merged == tree_[k]) return;
+            }
+            tree_[k] = merged;
+        }
     }
 
     // The summary of every node, in index order.
@@ -55,6 +67,14 @@ public:
     const Policy& policy() const { return policy_; }
 
 private:
+    static constexpr bool selfContained() {
+        if constexpr (requires { Policy::kSelfContained; }) {
+            return Policy::kSelfContained;
+        } else {
+            return false;
+        }
+    }
+
     Policy policy_;
     std::size_t leaves_ = 1;
     std::vector<Summary> tree_;

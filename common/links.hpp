@@ -46,9 +46,10 @@ struct Link {
 // Whether a line joins its two nodes one way or both.
 enum class Direction { oneWay, bothWays };
 
-// The most memory an n x n table may take. A larger network is held by its
-// links, whatever its declared link count, so that a count far beyond the
-// lines behind it costs little.
+// The most memory an n x n table may take on the word of the declared link
+// count alone: a larger network starts as lines, whatever its count, so that
+// a count far beyond the lines behind it costs little. It turns to the table
+// once the lines read take more memory than the table would.
 constexpr std::uint64_t kDenseBytes = std::uint64_t{64} << 20;
 
 template <class Policy>
@@ -60,12 +61,13 @@ public:
     // never trusted for an allocation. nLine is the line of the node count.
     Links(const Input& in, std::int64_t nLine, std::int32_t n, std::int32_t declaredLines, Direction direction,
           Policy policy = Policy{})
-        : in_(&in), n_(n), direction_(direction), policy_(policy) {
+        : in_(&in), nLine_(nLine), n_(n), direction_(direction), policy_(policy) {
         const std::uint64_t perLine =
             sizeof(Line) + (direction == Direction::bothWays ? 2 : 1) * sizeof(Link<Value>);
-        const std::uint64_t dense = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(Value);
-        const bool denseIsSmaller = declaredLines > 0 && dense <= static_cast<std::uint64_t>(declaredLines) * perLine;
-        if constexpr (Policy::kDenseAllowed) dense_ = denseIsSmaller && dense <= kDenseBytes;
+        denseBytes_ = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(Value);
+        const bool denseIsSmaller =
+            declaredLines > 0 && denseBytes_ <= static_cast<std::uint64_t>(declaredLines) * perLine;
+        if constexpr (Policy::kDenseAllowed) dense_ = denseIsSmaller && denseBytes_ <= kDenseBytes;
         if (dense_) {
             matrix_ = allocateMatrix(in, nLine, n, Policy::kNoLink);
         } else {
@@ -75,12 +77,18 @@ public:
 
     // One link line, in the order read.
     void add(std::int32_t a, std::int32_t b, const Value& line) {
+        if (!dense_ && (chunks_.empty() || chunks_.back().size() == kChunk)) {
+            if (outgrowsTable()) {
+                becomeDense();
+            } else {
+                newChunk();
+            }
+        }
         if (dense_) {
             if (direction_ == Direction::bothWays) matrix_[b][a] = policy_.fold(matrix_[b][a], line);
             matrix_[a][b] = policy_.fold(matrix_[a][b], line);
             return;
         }
-        if (chunks_.empty() || chunks_.back().size() == kChunk) newChunk();
         chunks_.back().push_back(Line{a, b, line});
         ++start_[a];
         if (direction_ == Direction::bothWays) ++start_[b];
@@ -135,6 +143,50 @@ private:
     // in place.
     static constexpr std::size_t kChunk = std::size_t{1} << 16;
 
+    // Stable, so that a pair's lines stay in line order. Most nodes have a
+    // few links, which an insertion sort orders in place.
+    template <class It>
+    static void sortByTarget(It begin, It end) {
+        const auto byTarget = [](const Link<Value>& x, const Link<Value>& y) { return x.to < y.to; };
+        if (end - begin > 32) {
+            std::stable_sort(begin, end, byTarget);
+            return;
+        }
+        for (It i = begin; i != end; ++i) {
+            const Link<Value> link = *i;
+            It j = i;
+            for (; j != begin && byTarget(link, *(j - 1)); --j) *j = *(j - 1);
+            *j = link;
+        }
+    }
+
+    // Lines that already take more memory than the n x n table, where the
+    // run can hold both for a moment: the table is then the smaller store.
+    bool outgrowsTable() const {
+        if constexpr (!Policy::kDenseAllowed) {
+            return false;
+        } else {
+            return held_ + kChunk * sizeof(Line) > denseBytes_ && held_ + denseBytes_ <= memoryLimit();
+        }
+    }
+
+    // The lines read so far go into the table in the order read.
+    void becomeDense() {
+        matrix_ = allocateMatrix(*in_, nLine_, n_, Policy::kNoLink);
+        dense_ = true;
+        for (auto& chunk : chunks_) {
+            for (const Line& line : chunk) {
+                if (direction_ == Direction::bothWays)
+                    matrix_[line.b][line.a] = policy_.fold(matrix_[line.b][line.a], line.value);
+                matrix_[line.a][line.b] = policy_.fold(matrix_[line.a][line.b], line.value);
+            }
+            std::vector<Line>().swap(chunk);
+        }
+        chunks_.clear();
+        std::vector<std::uint64_t>().swap(start_);
+        held_ = 0;
+    }
+
     void newChunk() {
         held_ += kChunk * sizeof(Line);
         requireMemory(held_);
@@ -151,10 +203,12 @@ private:
     }
 
     const Input* in_;
+    std::int64_t nLine_;
     std::int32_t n_;
     Direction direction_;
     Policy policy_;
     bool dense_ = false;
+    std::uint64_t denseBytes_ = 0;
     Matrix<Value> matrix_;
     std::uint64_t held_ = 0;
     std::vector<std::vector<Line>> chunks_;
@@ -173,7 +227,7 @@ void Links<Policy>::finish() {
         start_[u] = total;
         total += count;
     }
-    requireMemory(held_ + total * sizeof(Link<Value>) + static_cast<std::uint64_t>(n_) * 8);
+    requireMemory(held_ + total * sizeof(Link<Value>));
     rows_.resize(total);
 
     // Placed in the order read, so that each node's lines for a pair stay
@@ -189,34 +243,21 @@ void Links<Policy>::finish() {
     for (std::int32_t u = n_; u > 0; --u) start_[u] = start_[u - 1];
     start_[0] = 0;
 
-    // Each pair's lines fold into the place of its first one; seen[v] is the
-    // last node whose links reached v, and at[v] where v's entry is.
-    std::vector<std::int32_t> seen(n_, -1);
-    std::vector<std::uint64_t> at(n_);
+    // Each node's links are sorted by the node they enter, keeping line
+    // order among a pair's lines, so that each pair's lines lie side by side
+    // and fold in the order read into the place of the first.
     std::uint64_t kept = 0;
     for (std::int32_t u = 0; u < n_; ++u) {
-        const std::uint64_t begin = start_[u];
-        const std::uint64_t end = start_[u + 1];
-        const std::uint64_t rowBegin = kept;
-        for (std::uint64_t i = begin; i < end; ++i) {
-            const Link<Value> link = rows_[i];
-            if (seen[link.to] == u) {
-                Value& entry = rows_[at[link.to]].value;
-                entry = policy_.fold(entry, link.value);
-            } else {
-                seen[link.to] = u;
-                at[link.to] = kept;
-                rows_[kept++] = Link<Value>{link.to, policy_.first(u, link.to, link.value)};
-            }
+        const auto begin = rows_.begin() + static_cast<std::ptrdiff_t>(start_[u]);
+        const auto end = rows_.begin() + static_cast<std::ptrdiff_t>(start_[u + 1]);
+        sortByTarget(begin, end);
+        start_[u] = kept;
+        for (auto it = begin; it != end;) {
+            const std::int32_t to = it->to;
+            Value entry = policy_.first(u, to, it->value);
+            for (++it; it != end && it->to == to; ++it) entry = policy_.fold(entry, it->value);
+            if (policy_.isLink(entry)) rows_[kept++] = Link<Value>{to, entry};
         }
-        std::uint64_t links = rowBegin;
-        for (std::uint64_t i = rowBegin; i < kept; ++i) {
-            if (policy_.isLink(rows_[i].value)) rows_[links++] = rows_[i];
-        }
-        kept = links;
-        std::sort(rows_.begin() + static_cast<std::ptrdiff_t>(rowBegin), rows_.begin() + static_cast<std::ptrdiff_t>(kept),
-                  [](const Link<Value>& x, const Link<Value>& y) { return x.to < y.to; });
-        start_[u] = rowBegin;
     }
     start_[n_] = kept;
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 // The least of the limits the process runs under: the machine's physical
 // memory, its address-space and data limits, and the memory.max of its
@@ -42,6 +43,17 @@ struct HugePageAllocator {
             ::operator delete (block, std::align_val_t{kHugePage});
         }
     }
+    // A table that is filled right after it is made need not be cleared
+    // first: an element made without a value is left as the memory holds it.
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+
     template <class U>
     bool operator==(const HugePageAllocator<U>&) const {
         return true;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -22,9 +23,16 @@ namespace {
 constexpr double kUnreached = -1.0;
 constexpr double kNoLink = -1.0;
 
+// Coordinates are truncated toward zero to 32-bit integers before any
+// length is computed, so (0.9, 0.9) and (3.7, 4.2) lie 5 apart; only the
+// truncated position is kept.
+struct Position {
+    std::int32_t x;
+    std::int32_t y;
+};
+
 struct Node {
-    double x;
-    double y;
+    Position at;
     double delay;
 };
 
@@ -38,8 +46,6 @@ struct Speeds : LastLineWins<double> {
 };
 using SpeedLinks = Links<Speeds>;
 
-// Coordinates are truncated toward zero to 32-bit integers before any
-// length is computed, so (0.9, 0.9) and (3.7, 4.2) lie 5 apart.
 bool truncatesToInt32(double v) {
     return v > -2147483649.0 && v < 2147483648.0;
 }
@@ -52,17 +58,7 @@ double distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
 }
 
 double length(const std::vector<Node>& nodes, std::int32_t u, std::int32_t v) {
-    return distance(static_cast<std::int32_t>(nodes[u].x), static_cast<std::int32_t>(nodes[u].y),
-                    static_cast<std::int32_t>(nodes[v].x), static_cast<std::int32_t>(nodes[v].y));
-}
-
-struct Position {
-    std::int32_t x;
-    std::int32_t y;
-};
-
-Position truncated(const Node& node) {
-    return {static_cast<std::int32_t>(node.x), static_cast<std::int32_t>(node.y)};
+    return distance(nodes[u].at.x, nodes[u].at.y, nodes[v].at.x, nodes[v].at.y);
 }
 
 bool tooFar(const Position& p, const Position& q) {
@@ -112,7 +108,7 @@ struct FarPair {
 FarPair firstFarPair(const std::vector<Node>& nodes) {
     std::vector<Position> points;
     points.reserve(nodes.size());
-    for (const Node& node : nodes) points.push_back(truncated(node));
+    for (const Node& node : nodes) points.push_back(node.at);
     Position low = points.front();
     Position high = points.front();
     for (const Position& p : points) {
@@ -178,38 +174,52 @@ int isLess(double a, double b) {
 // and a node still unreached is never chosen. A time that is not a number
 // beats the mark but nothing else, and nothing beats it, so once chosen it
 // stays the choice. Over a range of nodes the scan is summed up by the
-// first reached node and the first of the least times that are numbers.
+// first reached node and the first of the least times that are numbers,
+// which the summary holds with its time.
 struct Choice {
+    double leastTime;
     std::int32_t first;
     std::int32_t least;
+    bool firstIsNumber;
+
+    // the same bits: a time that is not a number equals itself here
+    bool operator==(const Choice& other) const {
+        return first == other.first && least == other.least && firstIsNumber == other.firstIsNumber &&
+               std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
+    }
 };
 
 struct Selection {
     const std::vector<double>* dist;
-    const std::vector<std::int32_t>* visited;
+    const std::vector<std::uint8_t>* visited;
 
     using Summary = Choice;
-    Summary none() const { return {-1, -1}; }
+    static constexpr bool kSelfContained = true;
+    Summary none() const { return {kUnreached, -1, -1, false}; }
     Summary leaf(std::int32_t i) const {
         const double t = (*dist)[i];
         if ((*visited)[i] != 0 || t == kUnreached) return none();
-        return {i, std::isnan(t) ? -1 : i};
+        if (std::isnan(t)) return {kUnreached, i, -1, false};
+        return {t, i, i, true};
     }
     // The left half's first reached node comes first; a later least time
     // must be strictly smaller to win.
     Summary combine(const Summary& left, const Summary& right) const {
-        const std::int32_t first = left.first != -1 ? left.first : right.first;
-        std::int32_t least = left.least;
-        if (right.least != -1 && (least == -1 || isLess((*dist)[right.least], (*dist)[least]))) least = right.least;
-        return {first, least};
+        Summary merged = left.first != -1 ? left : right;
+        merged.leastTime = left.leastTime;
+        merged.least = left.least;
+        if (right.least != -1 && (left.least == -1 || isLess(right.leastTime, left.leastTime))) {
+            merged.leastTime = right.leastTime;
+            merged.least = right.least;
+        }
+        return merged;
     }
 };
 
 // The open node with the least time, or -1 when none is left.
-std::int32_t extractMin(const Frontier<Selection>& open, const std::vector<double>& dist) {
+std::int32_t extractMin(const Frontier<Selection>& open) {
     const Choice all = open.top();
-    if (all.first == -1 || std::isnan(dist[all.first])) return all.first;
-    return all.least;
+    return all.firstIsNumber ? all.least : all.first;
 }
 
 // The quotient first, then the delay of the node left, then u's time: the
@@ -221,10 +231,10 @@ void relax(double speed, std::vector<double>& dist, const std::vector<Node>& nod
 }
 
 void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t n) {
-    std::vector<std::int32_t> visited(n, 0);
+    std::vector<std::uint8_t> visited(n, 0);
     Frontier<Selection> open(n, Selection{&dist, &visited});
     for (;;) {
-        const std::int32_t u = extractMin(open, dist);
+        const std::int32_t u = extractMin(open);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
@@ -241,7 +251,8 @@ void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, const std::ve
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route01", usageText);
     Input in("route01");
     try {
         const std::int32_t n = in.readNodeCount();
@@ -253,26 +264,26 @@ int main() {
         std::vector<std::int64_t> nodeLines;
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
-            node.x = in.readDouble("the x coordinate of node %d", i);
+            const double x = in.readDouble("the x coordinate of node %d", i);
             nodeLines.push_back(in.line());
-            if (!truncatesToInt32(node.x))
-                in.reject("the x coordinate of node %d", i, "a number whose whole part fits 32 bits");
-            node.y = in.readDouble("the y coordinate of node %d", i);
-            if (!truncatesToInt32(node.y))
-                in.reject("the y coordinate of node %d", i, "a number whose whole part fits 32 bits");
+            if (!truncatesToInt32(x)) in.reject("the x coordinate of node %d", i, "a number whose whole part fits 32 bits");
+            const double y = in.readDouble("the y coordinate of node %d", i);
+            if (!truncatesToInt32(y)) in.reject("the y coordinate of node %d", i, "a number whose whole part fits 32 bits");
+            node.at = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
             node.delay = in.readDouble("the delay of node %d", i);
             nodes.push_back(node);
         }
 
         // No length may leave the 32-bit range, linked pair or not.
         if (const FarPair far = firstFarPair(nodes); far.j != -1) {
-            const Position p = truncated(nodes[far.i]);
-            const Position q = truncated(nodes[far.j]);
+            const Position p = nodes[far.i].at;
+            const Position q = nodes[far.j].at;
             in.fail(nodeLines[far.j],
                     "node " + std::to_string(far.j) + " close enough to node " + std::to_string(far.i) +
                         " for a 32-bit squared distance",
                     "dx = " + std::to_string(std::int64_t{p.x} - q.x) + ", dy = " + std::to_string(std::int64_t{p.y} - q.y));
         }
+        std::vector<std::int64_t>().swap(nodeLines);
 
         const SpeedLinks speeds = readLinks(in, nodes, nLine);
         std::vector<double> dist(n, kUnreached);

@@ -94,7 +94,8 @@ void dijkstra(const Table& links, std::vector<double>& dist, std::int32_t n, std
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route02", usageText);
     Input in("route02");
     try {
         const std::int32_t n = in.readNodeCount();

@@ -252,7 +252,8 @@ void dijkstra(const CostLinks& links, std::vector<double>& dist, std::vector<std
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route03", usageText);
     Input in("route03");
     try {
         const std::int32_t n = in.readNodeCount();

@@ -170,7 +170,8 @@ void dijkstra(const LinkEntries& links, const Nodes& nodes, std::vector<double>&
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route04", usageText);
     Input in("route04");
     try {
         const std::int32_t n = in.readNodeCount();

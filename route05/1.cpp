@@ -44,7 +44,8 @@ void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route05", usageText);
     Input in("route05");
     try {
         const Network net = readNetwork(in);

@@ -105,7 +105,8 @@ void Dijkstra(const LinkMatrix& links, const std::vector<double>& delay, std::ve
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route06", usageText);
     Input in("route06");
     try {
         const std::int32_t n = in.readNodeCount();

@@ -99,7 +99,8 @@ void dijkstra(const LinkMatrix& matrix, std::vector<double>& dist, std::vector<s
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route07", usageText);
     Input in("route07");
     try {
         const std::int32_t n = in.readNodeCount();

@@ -119,7 +119,8 @@ void dijkstra(const LinkMatrix& matrix, std::vector<float>& dist, std::vector<st
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route08", usageText);
     Input in("route08");
     try {
         const std::int32_t n = in.readNodeCount();

@@ -10,16 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "frontier.hpp"
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 namespace {
 
 // The distance of a node not reached yet. A sum that reaches it cannot be
 // told from it, so such a sum is never recorded.
 constexpr std::int32_t kUnreached = INT32_MAX;
-// A matrix entry with no link; a link of value 0 is the same as none.
-constexpr std::int32_t kNoLink = 0;
 
 struct Node {
     std::int32_t x;
@@ -27,7 +26,14 @@ struct Node {
     std::int32_t delay;
 };
 
-using LinkMatrix = Matrix<std::int32_t>;
+// One way only; the last line for an ordered pair wins. The entry of a pair
+// with no link is 0, so a link of value 0 is the same as none, and a later
+// line of value 0 unlinks the pair.
+struct LinkValues : LastLineWins<std::int32_t> {
+    static constexpr std::int32_t kNoLink = 0;
+    bool isLink(std::int32_t value) const { return value != kNoLink; }
+};
+using LinkTable = Links<LinkValues>;
 
 struct LinkLine {
     std::int32_t a;
@@ -35,9 +41,10 @@ struct LinkLine {
     std::int32_t value;
 };
 
-// One way only; the last line for an ordered pair wins, and 0 unlinks it.
-void readLinks(Input& in, LinkMatrix& links, std::int32_t n) {
+// Links that do not fit in memory are blamed on nLine, the node count's line.
+LinkTable readLinks(Input& in, std::int64_t nLine, std::int32_t n) {
     const std::int32_t m = in.readInt("the link count");
+    LinkTable links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -47,7 +54,9 @@ void readLinks(Input& in, LinkMatrix& links, std::int32_t n) {
             line.value = in.readInt("the value of link %d", k);
             return line;
         },
-        [&](const LinkLine& line) { links[line.a][line.b] = line.value; });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.value); });
+    links.finish();
+    return links;
 }
 
 // Callers have checked that the difference fits.
@@ -63,51 +72,81 @@ double distKord(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
     return std::sqrt(static_cast<double>(dx * dx + dy * dy));
 }
 
-// The open node with the least sum; ties go to the lowest index, and a node
-// still at the mark is never chosen. -1 when none is left.
-std::int32_t minDist(const std::vector<std::int32_t>& dist, const std::vector<unsigned char>& visited, std::int32_t n) {
-    std::int32_t best = kUnreached;
-    std::int32_t choice = -1;
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (visited[i] == 0 && dist[i] < best) {
-            best = dist[i];
-            choice = i;
-        }
+// The scan for the next node starts from the mark and takes each open node
+// whose sum is strictly less than the best so far: it ends on the first of
+// the least sums below the mark, and a node still at the mark is never
+// chosen. Sums are whole numbers, so that choice is the least (sum, index)
+// over the open nodes below the mark, and a range of nodes is summed up by
+// its own such pair; a range with none holds the mark and no node.
+struct Choice {
+    std::int32_t sum;
+    std::int32_t node;
+
+    bool operator==(const Choice&) const = default;
+};
+
+struct Selection {
+    const std::vector<std::int32_t>* dist;
+    const std::vector<unsigned char>* visited;
+
+    using Summary = Choice;
+    static constexpr bool kSelfContained = true;
+    Summary none() const { return {kUnreached, -1}; }
+    Summary leaf(std::int32_t i) const {
+        const std::int32_t sum = (*dist)[i];
+        if ((*visited)[i] != 0 || !(sum < kUnreached)) return none();
+        return {sum, i};
     }
-    return choice;
+    // The scan reaches the right half holding the left half's choice; a node
+    // there takes over only with a strictly smaller sum, and nothing beats
+    // the mark held by a range without a choice.
+    Summary combine(const Summary& left, const Summary& right) const { return right.sum < left.sum ? right : left; }
+};
+
+// The open node with the least sum; ties go to the lowest index. -1 when
+// no open node is below the mark.
+std::int32_t minDist(const Frontier<Selection>& open) {
+    return open.top().node;
 }
 
 // A sum is formed wide so that it never wraps: one that reaches the mark is
 // never less than a distance, so it is not recorded, and one below the
 // 32-bit range (possible with negative link values) cannot be held at all.
-std::vector<std::int32_t> dijkstra(const LinkMatrix& links, std::int32_t n, std::int32_t source, const Input& in) {
+// u's links are followed in increasing order of the node they enter, so
+// the first such sum is the one a row of the table would meet first.
+std::vector<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, const Input& in) {
     std::vector<std::int32_t> dist(n, kUnreached);
     std::vector<unsigned char> visited(n, 0);
     dist[source] = 0;
+    Frontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
-        const std::int32_t u = minDist(dist, visited, n);
+        const std::int32_t u = minDist(open);
         if (u == -1) break;  // every later pass would change nothing
-        // settled before its row is scanned, so a link to itself never counts
+        // settled before its links are followed, so a link to itself never counts
         visited[u] = 1;
-        const std::int32_t* row = links[u];
-        for (std::int32_t j = 0; j < n; ++j) {
-            if (visited[j] != 0 || row[j] == kNoLink) continue;
-            const std::int64_t sum = std::int64_t{dist[u]} + row[j];
+        open.update(u);
+        links.forEachLink(u, [&](std::int32_t j, std::int32_t value) {
+            if (visited[j] != 0) return;
+            const std::int64_t sum = std::int64_t{dist[u]} + value;
             if (sum < INT32_MIN) {
                 in.fail(in.line(), "routes whose sums of link values stay within the 32-bit range",
                         "a route to node " + std::to_string(u) + " of sum " + std::to_string(dist[u]) +
-                            " and a link from it to node " + std::to_string(j) + " of value " + std::to_string(row[j]) +
+                            " and a link from it to node " + std::to_string(j) + " of value " + std::to_string(value) +
                             ", together " + std::to_string(sum));
             }
-            if (sum < dist[j]) dist[j] = static_cast<std::int32_t>(sum);
-        }
+            if (sum < dist[j]) {
+                dist[j] = static_cast<std::int32_t>(sum);
+                open.update(j);
+            }
+        });
     }
     return dist;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route09", usageText);
     Input in("route09");
     try {
         const std::int32_t n = in.readNodeCount();
@@ -124,9 +163,7 @@ int main() {
             nodes.push_back(node);
         }
 
-        LinkMatrix links = allocateMatrix(in, nLine, n, kNoLink);
-
-        readLinks(in, links, n);
+        const LinkTable links = readLinks(in, nLine, n);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");

@@ -50,7 +50,8 @@ void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route10", usageText);
     Input in("route10");
     try {
         const Network net = readNetwork(in);

@@ -104,7 +104,8 @@ float dijkstra(const LinkMatrix& matrix, std::vector<float>& dist, std::vector<s
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route11", usageText);
     Input in("route11");
     try {
         const std::int32_t n = in.readNodeCount();

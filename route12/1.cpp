@@ -7,13 +7,15 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "frontier.hpp"
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 namespace {
 
@@ -25,9 +27,6 @@ static_assert(std::numeric_limits<float>::is_iec559);
 // replaced only by strictly smaller sums, so a route time at or above it is
 // never recorded.
 constexpr float kUnreached = 2147483648.0f;
-// A matrix entry with no link; a link whose time comes out as 0 is the same
-// as none.
-constexpr float kNoLink = 0.0f;
 
 struct Node {
     std::int32_t x;
@@ -35,7 +34,15 @@ struct Node {
     float delay;
 };
 
-using LinkMatrix = Matrix<float>;
+// One way only; the last line for an ordered pair wins. The entry of a pair
+// with no link is 0, so a link whose time comes out as 0 (or -0) is the same
+// as none, and a later such line unlinks the pair. A time that is not a
+// number is a link, one that never improves a distance.
+struct LinkTimes : LastLineWins<float> {
+    static constexpr float kNoLink = 0.0f;
+    bool isLink(float time) const { return time != kNoLink; }
+};
+using LinkTable = Links<LinkTimes>;
 
 struct LinkLine {
     std::int32_t a;
@@ -43,10 +50,11 @@ struct LinkLine {
     float time;
 };
 
-// One way only; the last line for an ordered pair wins.
-void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& links) {
+// Links that do not fit in memory are blamed on nLine, the node count's line.
+LinkTable readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
+    LinkTable links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -72,48 +80,84 @@ void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& links) {
             line.time = static_cast<float>(length / static_cast<double>(speed));
             return line;
         },
-        [&](const LinkLine& line) { links[line.a][line.b] = line.time; });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
+    links.finish();
+    return links;
 }
 
-// The open node with the least time; ties go to the lowest index, and a node
-// at the mark or beyond it, or whose time is not a number, is never chosen.
-// -1 when none is left.
-std::int32_t minDistance(const std::vector<float>& dist, const std::vector<unsigned char>& visited, std::int32_t n) {
-    float best = kUnreached;
-    std::int32_t choice = -1;
-    for (std::int32_t i = 0; i < n; ++i) {
-        if (dist[i] < best && visited[i] == 0) {
-            best = dist[i];
-            choice = i;
-        }
+// The scan for the next node starts from the mark and takes each open node
+// whose time is strictly less than the best so far: it ends on the first of
+// the least times below the mark. A time at the mark or beyond it, or one
+// that is not a number, is never less than the best, so it is never chosen;
+// -0 and 0 are equal, so the first of them wins. Over the times below the
+// mark less-than is a total order but for those ties, so the choice is the
+// least (time, index) over the open nodes below the mark, and a range of
+// nodes is summed up by its own such pair; a range with none holds the mark
+// and no node.
+struct Choice {
+    float time;
+    std::int32_t node;
+
+    // the same bits, so that -0 and 0 stay apart
+    bool operator==(const Choice& other) const {
+        return node == other.node && std::memcmp(&time, &other.time, sizeof time) == 0;
     }
-    return choice;
+};
+
+struct Selection {
+    const std::vector<float>* dist;
+    const std::vector<unsigned char>* visited;
+
+    using Summary = Choice;
+    static constexpr bool kSelfContained = true;
+    Summary none() const { return {kUnreached, -1}; }
+    Summary leaf(std::int32_t i) const {
+        const float time = (*dist)[i];
+        if ((*visited)[i] != 0 || !(time < kUnreached)) return none();
+        return {time, i};
+    }
+    // The scan reaches the right half holding the left half's choice; a node
+    // there takes over only with a strictly smaller time, and nothing beats
+    // the mark held by a range without a choice.
+    Summary combine(const Summary& left, const Summary& right) const { return right.time < left.time ? right : left; }
+};
+
+// The open node with the least time; ties go to the lowest index. -1 when
+// no open node is below the mark.
+std::int32_t minDistance(const Frontier<Selection>& open) {
+    return open.top().node;
 }
 
-std::vector<float> dijkstra(const LinkMatrix& links, std::int32_t n, std::int32_t source) {
+std::vector<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source) {
     std::vector<float> dist(n, kUnreached);
     std::vector<unsigned char> visited(n, 0);
     dist[source] = 0.0f;
+    Frontier<Selection> open(n, Selection{&dist, &visited});
     // N - 1 passes: the node left open after them has no open node to relax.
     for (std::int32_t pass = 0; pass < n - 1; ++pass) {
-        const std::int32_t u = minDistance(dist, visited, n);
+        const std::int32_t u = minDistance(open);
         if (u == -1) break;  // every later pass would change nothing
-        // settled before its row is scanned, so a link to itself never counts
+        // settled before its links are followed, so a link to itself never counts
         visited[u] = 1;
-        for (std::int32_t j = 0; j < n; ++j) {
-            if (visited[j] != 0 || links[u][j] == kNoLink) continue;
+        open.update(u);
+        links.forEachLink(u, [&](std::int32_t j, float time) {
+            if (visited[j] != 0) return;
             // An infinite or not-a-number time counts as a link but never
             // gives a sum that dist[j] is greater than.
-            const float sum = links[u][j] + dist[u];
-            if (dist[j] > sum) dist[j] = sum;
-        }
+            const float sum = time + dist[u];
+            if (dist[j] > sum) {
+                dist[j] = sum;
+                open.update(j);
+            }
+        });
     }
     return dist;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    handleInfoArguments(argc, argv, "route12", usageText);
     Input in("route12");
     try {
         const std::int32_t n = in.readNodeCount();
@@ -130,9 +174,7 @@ int main() {
             nodes.push_back(node);
         }
 
-        LinkMatrix links = allocateMatrix(in, nLine, n, kNoLink);
-
-        readLinks(in, nodes, links);
+        const LinkTable links = readLinks(in, nodes, nLine);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");

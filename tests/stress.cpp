@@ -657,6 +657,15 @@ int main(int argc, char** argv) {
         if (!problem.empty()) report(b, "as it stands", b.input, problem);
     }
     const std::vector<Hostile> hostile = Deriver(bases).all();
+    // STRESS_DUMP=DIR keeps every input in DIR, for comparing two builds on them.
+    if (const char* dump = std::getenv("STRESS_DUMP")) {
+        long k = 0;
+        auto keep = [&](const std::string& input) {
+            std::ofstream(std::string(dump) + "/" + name + "-" + std::to_string(k++) + ".in", std::ios::binary) << input;
+        };
+        for (const Base& b : bases) keep(b.input);
+        for (const Hostile& h : hostile) keep(h.input);
+    }
     for (const Hostile& h : hostile) {
         const std::string* answer = h.sameAnswer && h.base->answered ? &h.base->answer : nullptr;
         const std::string problem = check(name, h.input, run(program, h.input), answer);

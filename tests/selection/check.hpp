@@ -35,11 +35,11 @@ std::vector<T> specialTimes(std::vector<T> marks) {
     return pool;
 }
 
-// fast(dist, visited) makes the program's selection over the two tables,
+// Flag is the type of the settled flags. fast(dist, visited) makes the program's selection over the two tables,
 // with update(i) after node i changes and choose() for the next node; scan
 // is the plain scan. A choice is a node, -1 for none, or any other value
 // the two agree to use for a refusal.
-template <class T, class MakeFast, class Scan>
+template <class T, class Flag = std::int32_t, class MakeFast, class Scan>
 int compare(const char* program, const std::vector<T>& pool, T unreached, MakeFast makeFast, Scan scan,
             int trials = 4000) {
     std::mt19937_64 random(20261222);
@@ -47,7 +47,7 @@ int compare(const char* program, const std::vector<T>& pool, T unreached, MakeFa
     for (int trial = 0; trial < trials; ++trial) {
         const auto n = static_cast<std::int32_t>(1 + random() % (trial % 10 == 0 ? 200 : 12));
         std::vector<T> dist(n, unreached);
-        std::vector<std::int32_t> visited(n, 0);
+        std::vector<Flag> visited(n, 0);
         // some runs start from times already set, as a search midway would
         if (trial % 3 == 0) {
             for (auto& t : dist) t = pool[random() % pool.size()];

@@ -8,7 +8,7 @@
 namespace {
 
 // Any time beats the mark, then only a strictly smaller one.
-long scan(const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
+long scan(const std::vector<double>& dist, const std::vector<std::uint8_t>& visited) {
     double best = kUnreached;
     long choice = -1;
     for (std::size_t i = 0; i < dist.size(); ++i) {
@@ -24,15 +24,15 @@ struct Fast {
     const std::vector<double>& dist;
     Frontier<Selection> open;
     void update(std::int32_t i) { open.update(i); }
-    long choose() const { return extractMin(open, dist); }
+    long choose() const { return extractMin(open); }
 };
 
 }  // namespace
 
 int main() {
-    return selection::compare<double>(
+    return selection::compare<double, std::uint8_t>(
         "route01", selection::specialTimes<double>({kUnreached}), kUnreached,
-        [](const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
+        [](const std::vector<double>& dist, const std::vector<std::uint8_t>& visited) {
             return Fast{dist, Frontier<Selection>(static_cast<std::int32_t>(dist.size()), Selection{&dist, &visited})};
         },
         scan);
