@@ -14,6 +14,7 @@
 
 #include "input.hpp"
 #include "links.hpp"
+#include "matrix.hpp"
 
 namespace {
 
@@ -55,14 +56,14 @@ std::string shown(double value) {
 // the speeds of repeated lines multiply. Every pair is joined, so an entry
 // is always kept; whether the hop counts is known only once the delays are
 // added. Held by the node it leaves, only a pair with lines has an entry,
-// and its length starts with its first line. A dense network's table is
-// set to every pair's length before the first line, so that dividing the
-// table's entry is then the same as starting from the length.
+// and its length starts with its first line. The store's own n x n table
+// would start every pair from one value, not from its length, so it is not
+// used: a dense network keeps a table of its own (HopEntries).
 struct DividedLengths {
     const Nodes* nodes;
 
     using Value = double;
-    static constexpr bool kDenseAllowed = true;
+    static constexpr bool kDenseAllowed = false;
     static constexpr double kNoLink = 0.0;
     double first(std::int32_t a, std::int32_t b, double speed) const { return length(*nodes, a, b) / speed; }
     double fold(double entry, double speed) const { return entry / speed; }
@@ -76,15 +77,46 @@ struct LinkLine {
     double speed;
 };
 
-LinkEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
+// The entries of the pairs with lines, or, when the lines would take about
+// as much memory as an n x n table, every pair's entry in one. The table
+// spares the reading a sort of each node's links and the search a square
+// root for each hop, so it is taken while it needs up to twice the memory
+// of the lines, and never beyond the store's own bound for a table.
+struct HopEntries {
+    std::vector<LinkEntries> linked;  // one store, or none beside a table
+    Matrix<double> table;
+    bool isTable() const { return linked.empty(); }
+};
+
+bool keepsTable(std::int32_t n, std::int32_t m) {
+    const std::uint64_t table = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(double);
+    const std::uint64_t lines = m > 0 ? static_cast<std::uint64_t>(m) * (sizeof(LinkLine) + sizeof(Link<double>)) : 0;
+    return table <= kDenseBytes && table <= 2 * lines;
+}
+
+HopEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.x.size());
     const std::int32_t m = in.readInt("the link count");
-    // The table spares the reading a sort of each node's links and the
-    // search a square root for each hop, so it is taken while it needs up
-    // to twice the memory of the links: the count that chooses is doubled.
-    const auto choosing = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{m} * 2, INT32_MAX));
-    LinkEntries links(in, nLine, n, choosing, Direction::oneWay, DividedLengths{&nodes});
-    if (links.dense()) links.rewrite([&](std::int32_t u, std::int32_t v, double) { return length(nodes, u, v); });
+    HopEntries entries;
+    if (keepsTable(n, m)) {
+        // Every ordered pair gets its length, linked or not; the diagonal 0.
+        // The same steps as length(), on the row's own copies of x_i and y_i.
+        entries.table = allocateMatrix(in, nLine, n, 0.0);
+        const double* x = nodes.x.data();
+        const double* y = nodes.y.data();
+        for (std::int32_t i = 0; i < n; ++i) {
+            double* row = entries.table[i];
+            const double xi = x[i];
+            const double yi = y[i];
+            for (std::int32_t j = 0; j < n; ++j) {
+                const double dx = xi - x[j];
+                const double dy = yi - y[j];
+                row[j] = std::sqrt(dx * dx + dy * dy);
+            }
+        }
+    } else {
+        entries.linked.emplace_back(in, nLine, n, m, Direction::oneWay, DividedLengths{&nodes});
+    }
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -94,9 +126,15 @@ LinkEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
             line.speed = in.readDouble("the speed of link %d", k);
             return line;
         },
-        [&](const LinkLine& line) { links.add(line.a, line.b, line.speed); });
-    links.finish();
-    return links;
+        [&](const LinkLine& line) {
+            if (entries.isTable()) {
+                entries.table[line.a][line.b] = entries.table[line.a][line.b] / line.speed;
+            } else {
+                entries.linked.front().add(line.a, line.b, line.speed);
+            }
+        });
+    if (!entries.isTable()) entries.linked.front().finish();
+    return entries;
 }
 
 // The running minimum holds only the whole part of the current choice, so a
@@ -135,16 +173,23 @@ void relax(double hop, std::vector<double>& dist, std::int32_t u, std::int32_t v
 // none is, and the two end delays are summed first, then the entry is
 // added, as the order decides the last bits.
 template <class Visit>
-void forEachHop(const LinkEntries& links, const Nodes& nodes, std::int32_t u, const std::vector<std::int32_t>& visited,
-                Visit&& visit) {
+void forEachHop(const HopEntries& entries, const Nodes& nodes, std::int32_t u,
+                const std::vector<std::int32_t>& visited, Visit&& visit) {
     const auto n = static_cast<std::int32_t>(nodes.x.size());
     const double du = nodes.delay[u];
     const auto hop = [&](std::int32_t v, double entry) {
         const double time = (du + nodes.delay[v]) + entry;
         if (time != kNoHop) visit(v, time);
     };
+    if (entries.isTable()) {
+        const double* row = entries.table[u];
+        for (std::int32_t v = 0; v < n; ++v) {
+            if (visited[v] == 0) hop(v, row[v]);
+        }
+        return;
+    }
     std::int32_t next = 0;
-    links.forEachLink(u, [&](std::int32_t to, double entry) {
+    entries.linked.front().forEachLink(u, [&](std::int32_t to, double entry) {
         for (; next < to; ++next) {
             if (visited[next] == 0) hop(next, length(nodes, u, next));
         }
@@ -156,7 +201,7 @@ void forEachHop(const LinkEntries& links, const Nodes& nodes, std::int32_t u, co
     }
 }
 
-void dijkstra(const LinkEntries& links, const Nodes& nodes, std::vector<double>& dist,
+void dijkstra(const HopEntries& entries, const Nodes& nodes, std::vector<double>& dist,
               std::vector<std::int32_t>& visited, std::int32_t n, std::int32_t source, const Input& in) {
     dist[source] = 0.0;
     for (std::int32_t pass = 0; pass < n; ++pass) {
@@ -164,7 +209,7 @@ void dijkstra(const LinkEntries& links, const Nodes& nodes, std::vector<double>&
         if (u == -1) break;
         // settled before its hops are followed, so a hop to itself never relaxes
         visited[u] = 1;
-        forEachHop(links, nodes, u, visited, [&](std::int32_t v, double hop) { relax(hop, dist, u, v); });
+        forEachHop(entries, nodes, u, visited, [&](std::int32_t v, double hop) { relax(hop, dist, u, v); });
     }
 }
 
@@ -186,13 +231,13 @@ int main(int argc, char** argv) {
             nodes.delay.push_back(in.readDouble("the delay of node %d", i));
         }
 
-        const LinkEntries links = readLinks(in, nodes, nLine);
+        const HopEntries entries = readLinks(in, nodes, nLine);
         std::vector<double> dist(n, kNoTime);
         std::vector<std::int32_t> visited(n, 0);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        dijkstra(links, nodes, dist, visited, n, source, in);
+        dijkstra(entries, nodes, dist, visited, n, source, in);
 
         std::printf("%.2lf", dist[target]);
     } catch (const std::bad_alloc&) {
