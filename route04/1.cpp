@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,17 +82,18 @@ struct LinkLine {
 // as much memory as an n x n table, every pair's entry in one. The table
 // spares the reading a sort of each node's links and the search a square
 // root for each hop, so it is taken while it needs up to twice the memory
-// of the lines, and never beyond the store's own bound for a table.
+// of the lines, never beyond the store's own bound for a table, and only
+// where it fits in the memory the run may take.
 struct HopEntries {
-    std::vector<LinkEntries> linked;  // one store, or none beside a table
+    std::optional<LinkEntries> linked;
     Matrix<double> table;
-    bool isTable() const { return linked.empty(); }
+    bool isTable() const { return !linked; }
 };
 
 bool keepsTable(std::int32_t n, std::int32_t m) {
     const std::uint64_t table = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(double);
     const std::uint64_t lines = m > 0 ? static_cast<std::uint64_t>(m) * (sizeof(LinkLine) + sizeof(Link<double>)) : 0;
-    return table <= kDenseBytes && table <= 2 * lines;
+    return table <= kDenseBytes && table <= 2 * lines && matrixFits(n, sizeof(double));
 }
 
 HopEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
@@ -115,7 +117,7 @@ HopEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
             }
         }
     } else {
-        entries.linked.emplace_back(in, nLine, n, m, Direction::oneWay, DividedLengths{&nodes});
+        entries.linked.emplace(in, nLine, n, m, Direction::oneWay, DividedLengths{&nodes});
     }
     readLinkLines<LinkLine>(
         m,
@@ -130,10 +132,10 @@ HopEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
             if (entries.isTable()) {
                 entries.table[line.a][line.b] = entries.table[line.a][line.b] / line.speed;
             } else {
-                entries.linked.front().add(line.a, line.b, line.speed);
+                entries.linked->add(line.a, line.b, line.speed);
             }
         });
-    if (!entries.isTable()) entries.linked.front().finish();
+    if (!entries.isTable()) entries.linked->finish();
     return entries;
 }
 
@@ -189,7 +191,7 @@ void forEachHop(const HopEntries& entries, const Nodes& nodes, std::int32_t u,
         return;
     }
     std::int32_t next = 0;
-    entries.linked.front().forEachLink(u, [&](std::int32_t to, double entry) {
+    entries.linked->forEachLink(u, [&](std::int32_t to, double entry) {
         for (; next < to; ++next) {
             if (visited[next] == 0) hop(next, length(nodes, u, next));
         }
