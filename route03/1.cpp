@@ -8,19 +8,20 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <new>
+#include <queue>
 #include <string>
 #include <vector>
 
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 namespace {
 
-// The distance of a node not reached yet, and the matrix entry of a pair
-// with no link. A computed cost or time of exactly -1 cannot be told from it.
+// The distance of a node not reached yet. A computed time of exactly -1
+// cannot be told from it.
 constexpr double kUnreached = -1.0;
-constexpr double kNoLink = -1.0;
 // The running minimum of the node selection starts as the mark itself.
 constexpr std::int32_t kNoMinimum = -1;
 
@@ -29,7 +30,13 @@ struct Node {
     std::int32_t delay;
 };
 
-using LinkMatrix = Matrix<double>;
+// Each pair keeps the cost of its last line, in both directions; a cost of
+// exactly -1 unlinks it, as -1 is also the cost of a pair with no link.
+struct Costs : LastLineWins<double> {
+    static constexpr double kNoLink = -1.0;
+    bool isLink(double cost) const { return cost != kNoLink; }
+};
+using CostLinks = Links<Costs>;
 
 // Whether x*x + y*y can be formed in 32-bit arithmetic.
 bool squaredRadiusFits(std::int32_t x, std::int32_t y) {
@@ -53,30 +60,29 @@ double linkCost(const Node& a, const Node& b, std::int32_t c) {
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
-    double cost;
+    std::int32_t c;
 };
 
-void readLinks(Input& in, const std::vector<Node>& nodes, LinkMatrix& links) {
+// The cost is formed from the line as read: (a, b) and (b, a) share it.
+CostLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
+    CostLinks links(in, nLine, n, m, Direction::bothWays);
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
-            const std::int32_t c = in.readInt("the link divisor of link %d", k);
+            line.c = in.readInt("the link divisor of link %d", k);
             // a divisor of 0 gives an infinite cost, or none at all
-            if (c == 0) in.reject("the link divisor of link %d", k, "a whole number other than 0");
-            line.cost = linkCost(nodes[line.a], nodes[line.b], c);
+            if (line.c == 0) in.reject("the link divisor of link %d", k, "a whole number other than 0");
             return line;
         },
-        // The last line for a pair wins, in both directions; a cost of
-        // exactly -1 unlinks it.
-        [&](const LinkLine& line) {
-            links[line.b][line.a] = line.cost;
-            links[line.a][line.b] = line.cost;
-        });
+        // the two ends are looked up a batch at a time, after the numbers
+        [&](const LinkLine& line) { links.add(line.a, line.b, linkCost(nodes[line.a], nodes[line.b], line.c)); });
+    links.finish();
+    return links;
 }
 
 // Whether a time truncates toward zero to a 32-bit integer.
@@ -91,46 +97,156 @@ int jeManji(double a, double b) {
     return a < b ? 1 : 0;
 }
 
+// What a pass of the selection finds: the node to settle, -1 when no open
+// node has a time, or, when outOfRange, the node whose time it has to
+// truncate and cannot.
+struct Pick {
+    std::int32_t node;
+    bool outOfRange;
+};
+
 // The running minimum is an int: a later node must beat the whole part of
 // the current choice, so after a choice at 2.7 a node at 2.3 does not take
 // its place. A whole part of -1 is the mark again, which any time beats.
 // Ties go to the lowest index; -1 when no open node has a time.
-std::int32_t nadjiNajboljeg(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n,
-                            const Input& in, std::int64_t queryLine) {
+Pick nadjiNajboljeg(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n) {
     std::int32_t best = kNoMinimum;
     std::int32_t choice = -1;
     for (std::int32_t i = 0; i < n; ++i) {
         if (visited[i] == 0 && jeManji(dist[i], static_cast<double>(best))) {
-            if (!truncatesToInt32(dist[i])) {
-                char time[64];
-                std::snprintf(time, sizeof time, "%.2f", dist[i]);
-                in.fail(queryLine, "times whose whole parts fit 32 bits when the search picks its next node",
-                        "node " + std::to_string(i) + " at time " + time);
-            }
+            if (!truncatesToInt32(dist[i])) return {i, true};
             choice = i;
             best = static_cast<std::int32_t>(dist[i]);
         }
     }
-    return choice;
+    return {choice, false};
 }
 
-void relax(const LinkMatrix& links, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
-    const double candidate = dist[u] + links[u][v];
+// Where no link costs less than 0, the scan above can be told without a
+// look at every node. Every time is then 0 (the source) or a sum of costs
+// of 0 or more: never negative, never the mark, never a NaN (the costs are
+// finite, as the divisor is not 0). The first reached open node i0 is
+// always taken, as the running minimum is still -1, and only there can the
+// truncation fail: its whole part is then floor(dist[i0]), at least 0.
+// Each later take needs a time below the running minimum, whose whole part
+// is then smaller still and at least 0, so it fits, and it sets the running
+// minimum to its floor; the running minimum never falls back to -1. So the
+// scan takes the floors in strictly falling order and ends on the first
+// node with the least floor: when it reaches that node, its running minimum
+// is the floor of an earlier node, larger than the least one.
+//
+// Two queues give both nodes: the reached open nodes by index, for i0, and
+// by floor, then index, for the choice. A floor of 2^31 or more counts as
+// 2^31: when the least floor is that large, i0's is too and the scan fails
+// before any choice. An entry is dropped once it no longer tells its node's
+// state (settled, or lowered to another floor), and a node gets a new entry
+// whenever its floor changes, so each reached open node has one that holds.
+using FloorAndIndex = std::uint64_t;
+
+struct OpenNodes {
+    std::priority_queue<std::int32_t, std::vector<std::int32_t>, std::greater<>> byIndex;
+    std::priority_queue<FloorAndIndex, std::vector<FloorAndIndex>, std::greater<>> byFloor;
+};
+
+FloorAndIndex floorAndIndex(double t, std::int32_t i) {
+    const double floor = t < 2147483648.0 ? t : 2147483648.0;
+    // t is 0 or more, so the conversion truncates it to its floor
+    return static_cast<std::uint64_t>(floor) << 32 | static_cast<std::uint32_t>(i);
+}
+
+// After node i's time has changed from before, which may be the mark.
+void reachedOrLowered(OpenNodes& open, const std::vector<double>& dist, std::int32_t i, double before) {
+    const double t = dist[i];
+    if (t == kUnreached) return;
+    if (before == kUnreached) open.byIndex.push(i);
+    if (before == kUnreached || floorAndIndex(before, i) != floorAndIndex(t, i)) open.byFloor.push(floorAndIndex(t, i));
+}
+
+OpenNodes openNodes(const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
+    OpenNodes open;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(dist.size()); ++i) {
+        if (visited[i] == 0) reachedOrLowered(open, dist, i, kUnreached);
+    }
+    return open;
+}
+
+Pick pickByFloor(OpenNodes& open, const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
+    const auto holds = [&](std::int32_t i) { return visited[i] == 0 && dist[i] != kUnreached; };
+    while (!open.byIndex.empty() && !holds(open.byIndex.top())) open.byIndex.pop();
+    if (open.byIndex.empty()) return {-1, false};
+    const std::int32_t first = open.byIndex.top();
+    if (!truncatesToInt32(dist[first])) return {first, true};
+    for (;;) {
+        const FloorAndIndex entry = open.byFloor.top();
+        const auto i = static_cast<std::int32_t>(entry & 0xffffffffu);
+        if (holds(i) && floorAndIndex(dist[i], i) == entry) return {i, false};
+        open.byFloor.pop();
+    }
+}
+
+// Whether the queues above may stand in for the scan.
+bool noCostBelowZero(const CostLinks& links, std::int32_t n) {
+    bool none = true;
+    for (std::int32_t u = 0; u < n && none; ++u) {
+        links.forEachLink(u, [&](std::int32_t, double cost) {
+            if (!(cost >= 0)) none = false;
+        });
+    }
+    return none;
+}
+
+// The node a pass settles. No input line holds a time the selection cannot
+// truncate: the error names the line the query starts on.
+std::int32_t taken(const Pick& pick, const std::vector<double>& dist, const Input& in, std::int64_t queryLine) {
+    if (pick.outOfRange) {
+        char time[64];
+        std::snprintf(time, sizeof time, "%.2f", dist[pick.node]);
+        in.fail(queryLine, "times whose whole parts fit 32 bits when the search picks its next node",
+                "node " + std::to_string(pick.node) + " at time " + time);
+    }
+    return pick.node;
+}
+
+void relax(double cost, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+    const double candidate = dist[u] + cost;
     if (jeManji(candidate, dist[v])) dist[v] = candidate;
 }
 
-// A settled node is never reopened: when the whole-number selection settles
-// a node early, a cheaper route found to it later is ignored.
-void dijkstra(const LinkMatrix& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
-              const Input& in, std::int64_t queryLine) {
+// choose() makes a pass of the selection, which sees each node settled;
+// lowered(v, before) follows each change of a node's time.
+template <class Choose, class Lowered>
+void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited,
+               const Input& in, std::int64_t queryLine, Choose choose, Lowered lowered) {
     for (;;) {
-        const std::int32_t u = nadjiNajboljeg(visited, dist, n, in, queryLine);
+        const std::int32_t u = taken(choose(), dist, in, queryLine);
         if (u == -1) break;
-        // settled before its row is scanned, so the diagonal never relaxes
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        for (std::int32_t v = 0; v < n; ++v) {
-            if (links[u][v] != kNoLink && visited[v] == 0) relax(links, dist, u, v);
-        }
+        links.forEachLink(u, [&](std::int32_t v, double cost) {
+            if (visited[v] != 0) return;
+            const double before = dist[v];
+            relax(cost, dist, u, v);
+            // a stored time always differs from the one it replaces
+            if (dist[v] != before) lowered(v, before);
+        });
+    }
+}
+
+// A settled node is never reopened: when the whole-number selection settles
+// a node early, a cheaper route found to it later is ignored. A network
+// with a negative cost keeps the scan over every node in each pass, and so
+// does one held in a table, whose rows take as long as that scan.
+void dijkstra(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
+              const Input& in, std::int64_t queryLine) {
+    if (!links.dense() && noCostBelowZero(links, n)) {
+        OpenNodes open = openNodes(dist, visited);
+        settleAll(
+            links, dist, visited, in, queryLine, [&] { return pickByFloor(open, dist, visited); },
+            [&](std::int32_t v, double before) { reachedOrLowered(open, dist, v, before); });
+    } else {
+        settleAll(
+            links, dist, visited, in, queryLine, [&] { return nadjiNajboljeg(visited, dist, n); },
+            [](std::int32_t, double) {});
     }
 }
 
@@ -157,11 +273,9 @@ int main(int argc, char** argv) {
             nodes.push_back(Node{radiusOf(x, y), delay});
         }
 
-        LinkMatrix links = allocateMatrix(in, nLine, n, kNoLink);
+        const CostLinks links = readLinks(in, nodes, nLine);
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
-
-        readLinks(in, nodes, links);
 
         // an error found during the search blames the line the query starts on
         const std::int32_t source = in.readNode(n, "the source node");

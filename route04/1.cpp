@@ -4,14 +4,17 @@
 // by the link's speed, in the link's direction only; every hop also pays the
 // delays of both of its ends, so a node inside a route pays its delay twice.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "input.hpp"
+#include "links.hpp"
 #include "matrix.hpp"
 
 namespace {
@@ -19,8 +22,8 @@ namespace {
 // The distance of a node with no time yet. A time must fall below it to be
 // recorded, so a target that no such time reaches prints as 10000000.00.
 constexpr double kNoTime = 10000000.0;
-// A matrix entry of exactly this time is no hop. Every entry is a computed
-// time, so this only happens when a pair's time comes out at that value.
+// A hop whose time is exactly this is no hop. Every hop's time is computed,
+// so this only happens when a pair's time comes out at that value.
 constexpr double kNoHop = 10000000.0;
 // The running minimum of the selection is a whole number and starts here.
 constexpr std::int32_t kNoTimeWhole = 10000000;
@@ -28,7 +31,19 @@ constexpr std::int32_t kNoTimeWhole = 10000000;
 // (only negative delays or speeds get there) the truncation cannot be made.
 constexpr double kBelowInt32 = -2147483649.0;
 
-using LinkMatrix = Matrix<double>;
+struct Nodes {
+    std::vector<double> x;
+    std::vector<double> y;
+    std::vector<double> delay;
+};
+
+// The straight-line length of the pair, from the coordinates as read.
+// Formed again whenever it is needed, it gives the same bits each time.
+double length(const Nodes& nodes, std::int32_t i, std::int32_t j) {
+    const double dx = nodes.x[i] - nodes.x[j];
+    const double dy = nodes.y[i] - nodes.y[j];
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 // A time as an error line shows it, with every digit needed to read it back.
 std::string shown(double value) {
@@ -37,17 +52,73 @@ std::string shown(double value) {
     return text;
 }
 
+// A pair's entry is its length divided by the speed of every line for it,
+// in the order read, one direction only: a second line divides again, so
+// the speeds of repeated lines multiply. Every pair is joined, so an entry
+// is always kept; whether the hop counts is known only once the delays are
+// added. Held by the node it leaves, only a pair with lines has an entry,
+// and its length starts with its first line. The store's own n x n table
+// would start every pair from one value, not from its length, so it is not
+// used: a dense network keeps a table of its own (HopEntries).
+struct DividedLengths {
+    const Nodes* nodes;
+
+    using Value = double;
+    static constexpr bool kDenseAllowed = false;
+    static constexpr double kNoLink = 0.0;
+    double first(std::int32_t a, std::int32_t b, double speed) const { return length(*nodes, a, b) / speed; }
+    double fold(double entry, double speed) const { return entry / speed; }
+    bool isLink(double) const { return true; }
+};
+using LinkEntries = Links<DividedLengths>;
+
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
     double speed;
 };
 
-// A link changes only its own direction, and a second link for the same
-// pair divides again, so the speeds of repeated links multiply.
-void readLinks(Input& in, LinkMatrix& links) {
-    const auto n = static_cast<std::int32_t>(links.size());
+// The entries of the pairs with lines, or, when the lines would take about
+// as much memory as an n x n table, every pair's entry in one. The table
+// spares the reading a sort of each node's links and the search a square
+// root for each hop, so it is taken while it needs up to twice the memory
+// of the lines, never beyond the store's own bound for a table, and only
+// where it fits in the memory the run may take.
+struct HopEntries {
+    std::optional<LinkEntries> linked;
+    Matrix<double> table;
+    bool isTable() const { return !linked; }
+};
+
+bool keepsTable(std::int32_t n, std::int32_t m) {
+    const std::uint64_t table = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(double);
+    const std::uint64_t lines = m > 0 ? static_cast<std::uint64_t>(m) * (sizeof(LinkLine) + sizeof(Link<double>)) : 0;
+    return table <= kDenseBytes && table <= 2 * lines && matrixFits(n, sizeof(double));
+}
+
+HopEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
+    const auto n = static_cast<std::int32_t>(nodes.x.size());
     const std::int32_t m = in.readInt("the link count");
+    HopEntries entries;
+    if (keepsTable(n, m)) {
+        // Every ordered pair gets its length, linked or not; the diagonal 0.
+        // The same steps as length(), on the row's own copies of x_i and y_i.
+        entries.table = allocateMatrix(in, nLine, n, 0.0);
+        const double* x = nodes.x.data();
+        const double* y = nodes.y.data();
+        for (std::int32_t i = 0; i < n; ++i) {
+            double* row = entries.table[i];
+            const double xi = x[i];
+            const double yi = y[i];
+            for (std::int32_t j = 0; j < n; ++j) {
+                const double dx = xi - x[j];
+                const double dy = yi - y[j];
+                row[j] = std::sqrt(dx * dx + dy * dy);
+            }
+        }
+    } else {
+        entries.linked.emplace(in, nLine, n, m, Direction::oneWay, DividedLengths{&nodes});
+    }
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -57,7 +128,15 @@ void readLinks(Input& in, LinkMatrix& links) {
             line.speed = in.readDouble("the speed of link %d", k);
             return line;
         },
-        [&](const LinkLine& line) { links[line.a][line.b] = links[line.a][line.b] / line.speed; });
+        [&](const LinkLine& line) {
+            if (entries.isTable()) {
+                entries.table[line.a][line.b] = entries.table[line.a][line.b] / line.speed;
+            } else {
+                entries.linked->add(line.a, line.b, line.speed);
+            }
+        });
+    if (!entries.isTable()) entries.linked->finish();
+    return entries;
 }
 
 // The running minimum holds only the whole part of the current choice, so a
@@ -86,22 +165,53 @@ std::int32_t nadjiMinimalno(const std::vector<double>& dist, const std::vector<s
 
 // Strictly greater: an equal time changes nothing, and a NaN on either side
 // never passes.
-void relax(const LinkMatrix& links, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
-    const double candidate = links[u][v] + dist[u];
+void relax(double hop, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+    const double candidate = hop + dist[u];
     if (dist[v] > candidate) dist[v] = candidate;
 }
 
-void dijkstra(const LinkMatrix& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
-              std::int32_t source, const Input& in) {
+// The hops from u in increasing v, as a row of the full table would give
+// them: each node's entry is the one held for its pair, or its length where
+// none is, and the two end delays are summed first, then the entry is
+// added, as the order decides the last bits.
+template <class Visit>
+void forEachHop(const HopEntries& entries, const Nodes& nodes, std::int32_t u,
+                const std::vector<std::int32_t>& visited, Visit&& visit) {
+    const auto n = static_cast<std::int32_t>(nodes.x.size());
+    const double du = nodes.delay[u];
+    const auto hop = [&](std::int32_t v, double entry) {
+        const double time = (du + nodes.delay[v]) + entry;
+        if (time != kNoHop) visit(v, time);
+    };
+    if (entries.isTable()) {
+        const double* row = entries.table[u];
+        for (std::int32_t v = 0; v < n; ++v) {
+            if (visited[v] == 0) hop(v, row[v]);
+        }
+        return;
+    }
+    std::int32_t next = 0;
+    entries.linked->forEachLink(u, [&](std::int32_t to, double entry) {
+        for (; next < to; ++next) {
+            if (visited[next] == 0) hop(next, length(nodes, u, next));
+        }
+        if (visited[to] == 0) hop(to, entry);
+        next = to + 1;
+    });
+    for (; next < n; ++next) {
+        if (visited[next] == 0) hop(next, length(nodes, u, next));
+    }
+}
+
+void dijkstra(const HopEntries& entries, const Nodes& nodes, std::vector<double>& dist,
+              std::vector<std::int32_t>& visited, std::int32_t n, std::int32_t source, const Input& in) {
     dist[source] = 0.0;
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiMinimalno(dist, visited, n, in);
         if (u == -1) break;
-        // settled before its row is scanned, so the diagonal never relaxes
+        // settled before its hops are followed, so a hop to itself never relaxes
         visited[u] = 1;
-        for (std::int32_t v = 0; v < n; ++v) {
-            if (links[u][v] != kNoHop && visited[v] == 0) relax(links, dist, u, v);
-        }
+        forEachHop(entries, nodes, u, visited, [&](std::int32_t v, double hop) { relax(hop, dist, u, v); });
     }
 }
 
@@ -116,44 +226,20 @@ int main(int argc, char** argv) {
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
-        std::vector<double> x;
-        std::vector<double> y;
-        std::vector<double> delay;
+        Nodes nodes;
         for (std::int32_t i = 0; i < n; ++i) {
-            x.push_back(in.readDouble("the first coordinate of node %d", i));
-            y.push_back(in.readDouble("the second coordinate of node %d", i));
-            delay.push_back(in.readDouble("the delay of node %d", i));
+            nodes.x.push_back(in.readDouble("the first coordinate of node %d", i));
+            nodes.y.push_back(in.readDouble("the second coordinate of node %d", i));
+            nodes.delay.push_back(in.readDouble("the delay of node %d", i));
         }
 
-        LinkMatrix links = allocateMatrix(in, nLine, n, 0.0);
+        const HopEntries entries = readLinks(in, nodes, nLine);
         std::vector<double> dist(n, kNoTime);
         std::vector<std::int32_t> visited(n, 0);
 
-        // Every ordered pair gets its length, linked or not; the diagonal 0.
-        for (std::int32_t i = 0; i < n; ++i) {
-            double* row = links[i];
-            const double xi = x[i];
-            const double yi = y[i];
-            for (std::int32_t j = 0; j < n; ++j) {
-                const double dx = xi - x[j];
-                const double dy = yi - y[j];
-                row[j] = std::sqrt(dx * dx + dy * dy);
-            }
-        }
-
-        readLinks(in, links);
-
-        // The two delays are summed first, then the hop's time is added: the
-        // order decides the last bits.
-        for (std::int32_t i = 0; i < n; ++i) {
-            double* row = links[i];
-            const double di = delay[i];
-            for (std::int32_t j = 0; j < n; ++j) row[j] = (di + delay[j]) + row[j];
-        }
-
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        dijkstra(links, dist, visited, n, source, in);
+        dijkstra(entries, nodes, dist, visited, n, source, in);
 
         std::printf("%.2lf", dist[target]);
     } catch (const std::bad_alloc&) {
