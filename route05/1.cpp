@@ -16,17 +16,21 @@
 
 namespace {
 
-void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std::vector<float>& dist, std::int32_t n,
+// The node to settle next comes from the tree of open nodes, told of every
+// node settled and every time stored; the links of u come in increasing v,
+// the order of a row of the table, so the first time that cannot be held is
+// the one a row scan meets first.
+void dijkstra(const LinkTimes& links, std::vector<std::int32_t>& visited, std::vector<float>& dist, std::int32_t n,
               const LinkLines& lines, const Input& in) {
+    OpenNodes open(n, Selection{&visited, &dist});
     for (std::int32_t pass = 0; pass < n; ++pass) {
-        const std::int32_t u = nadjiMinimum(visited, dist, n);
+        const std::int32_t u = nadjiMinimum(open);
         if (u == -1) break;
-        // settled before its row is scanned, so the diagonal never relaxes
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        const Entry* row = matrix[u];
-        for (std::int32_t v = 0; v < n; ++v) {
-            const Entry& entry = row[v];
-            if (entry.link == kNoLink || visited[v] != 0) continue;
+        open.update(u);
+        links.forEachLink(u, [&](std::int32_t v, const Entry& entry) {
+            if (visited[v] != 0) return;
             const float candidate = dist[u] + entry.time;
             if (!hasWholePart(candidate)) {
                 in.fail(lines.lineOf(entry.link),
@@ -37,8 +41,11 @@ void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std:
             // Only the whole parts compete: a candidate with the same whole
             // part and a smaller fraction is not taken. The time kept is the
             // full value.
-            if (jeManji(static_cast<std::int32_t>(candidate), static_cast<std::int32_t>(dist[v]))) dist[v] = candidate;
-        }
+            if (jeManji(static_cast<std::int32_t>(candidate), static_cast<std::int32_t>(dist[v]))) {
+                dist[v] = candidate;
+                open.update(v);
+            }
+        });
     }
 }
 
@@ -56,7 +63,7 @@ int main() {
         std::vector<std::int32_t> visited(n, 0);
         const std::int64_t queryLine = in.line();
         dist[source] = 0.0f;
-        dijkstra(net.matrix, visited, dist, n, net.lines, in);
+        dijkstra(net.links, visited, dist, n, net.lines, in);
 
         if (dist[target] == kUnreached) {
             // no time to add the delays to: the mark itself is printed

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "shared.hpp"
 
@@ -23,13 +24,12 @@ struct LinkLine {
 }  // namespace
 
 Network readNetwork(Input& in) {
-    Network net{};
     const std::int32_t n = in.readNodeCount();
     const std::int64_t nLine = in.line();
-    net.n = n;
 
     // The node table grows as lines arrive, so a large count with little
     // input behind it ends as an early end, not as a huge allocation.
+    std::vector<Node> nodes;
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t x = in.readInt("the x coordinate of node %d", i);
         if (!squareFits(x))
@@ -40,16 +40,16 @@ Network readNetwork(Input& in) {
             in.reject("the y coordinate of node %d", i,
                       "a whole number from -46340 to 46340, whose square fits 32 bits");
         const std::int32_t delay = in.readInt("the delay of node %d", i);
-        net.nodes.push_back(Node{static_cast<std::int32_t>(rastojanjeKoordinate(x)),
-                                 static_cast<std::int32_t>(rastojanjeKoordinate(y)), delay});
+        nodes.push_back(Node{static_cast<std::int32_t>(rastojanjeKoordinate(x)),
+                             static_cast<std::int32_t>(rastojanjeKoordinate(y)), delay});
     }
-
-    net.matrix = allocateMatrix(in, nLine, n, Entry{0.0f, kNoLink});
 
     // Links are one-way; a later link for the same pair replaces the time
     // and the number of the earlier one. Every check a line calls for is
     // made as it is read.
     const std::int32_t m = in.readInt("the link count");
+    LinkTimes links(in, nLine, n, m, Direction::oneWay);
+    LinkLines lines;
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -59,22 +59,23 @@ Network readNetwork(Input& in) {
             const float speed = in.readFloat("the speed of link %d", k);
             if (speed == 0 || !std::isfinite(speed))
                 in.reject("the speed of link %d", k, "a finite speed other than 0");
-            const Node& p = net.nodes[a];
-            const Node& q = net.nodes[b];
+            const Node& p = nodes[a];
+            const Node& q = nodes[b];
             if (!squaredDistanceFits(p.first, p.second, q.first, q.second)) {
                 in.fail(line, "link " + std::to_string(k) + " between nodes close enough for a 32-bit squared distance",
                         "dx = " + std::to_string(std::int64_t{p.first} - q.first) +
                             ", dy = " + std::to_string(std::int64_t{p.second} - q.second));
             }
             const float length = euklidskoRastojanje(p.first, p.second, q.first, q.second);
-            net.lines.add(line);
+            lines.add(line);
             return LinkLine{a, b, Entry{length / speed, k}};
         },
-        [&](const LinkLine& line) { net.matrix[line.a][line.b] = line.entry; });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.entry); });
+    links.finish();
 
-    net.source = in.readNode(n, "the source node");
-    net.target = in.readNode(n, "the target node");
-    return net;
+    const std::int32_t source = in.readNode(n, "the source node");
+    const std::int32_t target = in.readNode(n, "the target node");
+    return Network{n, std::move(nodes), std::move(links), std::move(lines), source, target};
 }
 
 void LinkLines::add(std::int64_t line) {

@@ -1,7 +1,7 @@
 // The network as route05 reads and builds it; route10 reads the same input
 // into the same tables. Coordinates and delays are whole numbers, speeds are
-// single precision. The matrix keeps, for each pair, the time of the last
-// link read for it and that link's number.
+// single precision. The links keep, for each ordered pair, the time of the
+// last link read for it and that link's number.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
 
 // The time of a node not reached yet.
 constexpr float kUnreached = -1.0f;
 // The link number of an entry with no link.
-constexpr std::int32_t kNoLink = -1;
+constexpr std::int32_t kNoLinkNumber = -1;
 
 // Coordinates are kept as their distance from the axis, so (-3, 4) is kept
 // as (3, 4).
@@ -32,7 +32,13 @@ struct Entry {
     std::int32_t link;
 };
 
-using LinkMatrix = Matrix<Entry>;
+// Every line is a link, and the last one read for a pair is its entry: a
+// pair with no line has no link, and one line is enough to make one.
+struct LastLinkRead : LastLineWins<Entry> {
+    static constexpr Entry kNoLink{0.0f, kNoLinkNumber};
+    bool isLink(const Entry& entry) const { return entry.link != kNoLinkNumber; }
+};
+using LinkTimes = Links<LastLinkRead>;
 
 // The line each link was read on, for an error that the search meets on a
 // link. Lines only grow from one link to the next, mostly by 0 or 1, so each
@@ -51,7 +57,7 @@ private:
 struct Network {
     std::int32_t n;
     std::vector<Node> nodes;
-    LinkMatrix matrix;  // row = node a link leaves, column = node it enters
+    LinkTimes links;  // by the node a link leaves, then the node it enters
     LinkLines lines;
     std::int32_t source;
     std::int32_t target;
