@@ -16,6 +16,14 @@
 
 namespace {
 
+// Kept apart from the search, which then stays small enough to be compiled
+// into the walk over each node's links.
+[[noreturn]] [[gnu::noinline]] void failTime(const Input& in, const LinkLines& lines, const Entry& entry,
+                                             std::int32_t u, std::int32_t v, float time) {
+    in.fail(lines.lineOf(entry.link), "a time for node " + std::to_string(v) + " whose whole part fits 32 bits",
+            showTime(time) + " over link " + std::to_string(entry.link) + " from node " + std::to_string(u));
+}
+
 // The node to settle next comes from the tree of open nodes, told of every
 // node settled and every time stored; the links of u come in increasing v,
 // the order of a row of the table, so the first time that cannot be held is
@@ -32,12 +40,7 @@ void dijkstra(const LinkTimes& links, std::vector<std::int32_t>& visited, std::v
         links.forEachLink(u, [&](std::int32_t v, const Entry& entry) {
             if (visited[v] != 0) return;
             const float candidate = dist[u] + entry.time;
-            if (!hasWholePart(candidate)) {
-                in.fail(lines.lineOf(entry.link),
-                        "a time for node " + std::to_string(v) + " whose whole part fits 32 bits",
-                        showTime(candidate) + " over link " + std::to_string(entry.link) + " from node " +
-                            std::to_string(u));
-            }
+            if (!hasWholePart(candidate)) failTime(in, lines, entry, u, v, candidate);
             // Only the whole parts compete: a candidate with the same whole
             // part and a smaller fraction is not taken. The time kept is the
             // full value.

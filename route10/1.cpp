@@ -16,7 +16,9 @@
 
 namespace {
 
-[[noreturn]] void failTime(const Input& in, const LinkLines& lines, const Entry& entry, const char* what,
+// Kept apart from the search, which then stays small enough to be compiled
+// into the walk over each node's links.
+[[noreturn]] [[gnu::noinline]] void failTime(const Input& in, const LinkLines& lines, const Entry& entry, const char* what,
                            std::int32_t u, std::int32_t v, float time) {
     in.fail(lines.lineOf(entry.link),
             std::string(what) + " node " + std::to_string(v) + " whose whole part fits 32 bits",
