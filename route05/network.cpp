@@ -18,7 +18,7 @@ bool squareFits(std::int32_t k) {
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
-    Entry entry;
+    std::int32_t link;
 };
 
 }  // namespace
@@ -44,12 +44,12 @@ Network readNetwork(Input& in) {
                              static_cast<std::int32_t>(rastojanjeKoordinate(y)), delay});
     }
 
-    // Links are one-way; a later link for the same pair replaces the time
-    // and the number of the earlier one. Every check a line calls for is
-    // made as it is read.
+    // Links are one-way; a later link for the same pair replaces the number
+    // of the earlier one. Every check a line calls for is made as it is
+    // read, and every time is formed there.
     const std::int32_t m = in.readInt("the link count");
-    LinkTimes links(in, nLine, n, m, Direction::oneWay);
-    LinkLines lines;
+    LinkNumbers links(in, nLine, n, m, Direction::oneWay);
+    LinkTable table;
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -67,15 +67,16 @@ Network readNetwork(Input& in) {
                             ", dy = " + std::to_string(std::int64_t{p.second} - q.second));
             }
             const float length = euklidskoRastojanje(p.first, p.second, q.first, q.second);
-            lines.add(line);
-            return LinkLine{a, b, Entry{length / speed, k}};
+            table.times.push_back(length / speed);
+            table.lines.add(line);
+            return LinkLine{a, b, k};
         },
-        [&](const LinkLine& line) { links.add(line.a, line.b, line.entry); });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.link); });
     links.finish();
 
     const std::int32_t source = in.readNode(n, "the source node");
     const std::int32_t target = in.readNode(n, "the target node");
-    return Network{n, std::move(nodes), std::move(links), std::move(lines), source, target};
+    return Network{n, std::move(nodes), std::move(links), std::move(table), source, target};
 }
 
 void LinkLines::add(std::int64_t line) {
