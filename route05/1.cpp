@@ -16,29 +16,39 @@
 
 namespace {
 
-void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std::vector<float>& dist, std::int32_t n,
-              const LinkLines& lines, const Input& in) {
+// Kept apart from the search, which then stays small enough to be compiled
+// into the walk over each node's links.
+[[noreturn]] [[gnu::noinline]] void failTime(const Input& in, const LinkTable& table, std::int32_t link,
+                                             std::int32_t u, std::int32_t v, float time) {
+    in.fail(table.lines.lineOf(link), "a time for node " + std::to_string(v) + " whose whole part fits 32 bits",
+            showTime(time) + " over link " + std::to_string(link) + " from node " + std::to_string(u));
+}
+
+// The node to settle next comes from the tree of open nodes, told of every
+// node settled and every time stored; the links of u come in increasing v,
+// the order of a row of the table, so the first time that cannot be held is
+// the one a row scan meets first.
+void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std::vector<float>& dist, std::int32_t n,
+              const LinkTable& table, const Input& in) {
+    OpenNodes open(n, Selection{&visited, &dist});
     for (std::int32_t pass = 0; pass < n; ++pass) {
-        const std::int32_t u = nadjiMinimum(visited, dist, n);
+        const std::int32_t u = nadjiMinimum(open);
         if (u == -1) break;
-        // settled before its row is scanned, so the diagonal never relaxes
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        const Entry* row = matrix[u];
-        for (std::int32_t v = 0; v < n; ++v) {
-            const Entry& entry = row[v];
-            if (entry.link == kNoLink || visited[v] != 0) continue;
-            const float candidate = dist[u] + entry.time;
-            if (!hasWholePart(candidate)) {
-                in.fail(lines.lineOf(entry.link),
-                        "a time for node " + std::to_string(v) + " whose whole part fits 32 bits",
-                        showTime(candidate) + " over link " + std::to_string(entry.link) + " from node " +
-                            std::to_string(u));
-            }
+        open.update(u);
+        links.forEachLink(u, [&](std::int32_t v, std::int32_t link) {
+            if (visited[v] != 0) return;
+            const float candidate = dist[u] + table.times[link];
+            if (!hasWholePart(candidate)) failTime(in, table, link, u, v, candidate);
             // Only the whole parts compete: a candidate with the same whole
             // part and a smaller fraction is not taken. The time kept is the
             // full value.
-            if (jeManji(static_cast<std::int32_t>(candidate), static_cast<std::int32_t>(dist[v]))) dist[v] = candidate;
-        }
+            if (jeManji(static_cast<std::int32_t>(candidate), static_cast<std::int32_t>(dist[v]))) {
+                dist[v] = candidate;
+                open.update(v);
+            }
+        });
     }
 }
 
@@ -57,7 +67,7 @@ int main(int argc, char** argv) {
         std::vector<std::int32_t> visited(n, 0);
         const std::int64_t queryLine = in.line();
         dist[source] = 0.0f;
-        dijkstra(net.matrix, visited, dist, n, net.lines, in);
+        dijkstra(net.links, visited, dist, n, net.table, in);
 
         if (dist[target] == kUnreached) {
             // no time to add the delays to: the mark itself is printed

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "shared.hpp"
 
@@ -17,19 +18,18 @@ bool squareFits(std::int32_t k) {
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
-    Entry entry;
+    std::int32_t link;
 };
 
 }  // namespace
 
 Network readNetwork(Input& in) {
-    Network net{};
     const std::int32_t n = in.readNodeCount();
     const std::int64_t nLine = in.line();
-    net.n = n;
 
     // The node table grows as lines arrive, so a large count with little
     // input behind it ends as an early end, not as a huge allocation.
+    std::vector<Node> nodes;
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t x = in.readInt("the x coordinate of node %d", i);
         if (!squareFits(x))
@@ -40,41 +40,46 @@ Network readNetwork(Input& in) {
             in.reject("the y coordinate of node %d", i,
                       "a whole number from -46340 to 46340, whose square fits 32 bits");
         const std::int32_t delay = in.readInt("the delay of node %d", i);
-        net.nodes.push_back(Node{static_cast<std::int32_t>(rastojanjeKoordinate(x)),
-                                 static_cast<std::int32_t>(rastojanjeKoordinate(y)), delay});
+        nodes.push_back(Node{static_cast<std::int32_t>(rastojanjeKoordinate(x)),
+                             static_cast<std::int32_t>(rastojanjeKoordinate(y)), delay});
     }
 
-    net.matrix = allocateMatrix(in, nLine, n, Entry{0.0f, kNoLink});
-
-    // Links are one-way; a later link for the same pair replaces the time
-    // and the number of the earlier one. Every check a line calls for is
-    // made as it is read.
+    // Links are one-way; a later link for the same pair replaces the number
+    // of the earlier one. Every check a line calls for is made as it is
+    // read, and every time is formed there.
     const std::int32_t m = in.readInt("the link count");
+    LinkNumbers links(in, nLine, n, m, Direction::oneWay);
+    LinkTable table;
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
+            // each end's record is fetched while the rest of the line is read
             const std::int32_t a = in.readNode(n, "the first node of link %d", k);
+            __builtin_prefetch(&nodes[a]);
             const std::int64_t line = in.line();
             const std::int32_t b = in.readNode(n, "the second node of link %d", k);
+            __builtin_prefetch(&nodes[b]);
             const float speed = in.readFloat("the speed of link %d", k);
             if (speed == 0 || !std::isfinite(speed))
                 in.reject("the speed of link %d", k, "a finite speed other than 0");
-            const Node& p = net.nodes[a];
-            const Node& q = net.nodes[b];
+            const Node& p = nodes[a];
+            const Node& q = nodes[b];
             if (!squaredDistanceFits(p.first, p.second, q.first, q.second)) {
                 in.fail(line, "link " + std::to_string(k) + " between nodes close enough for a 32-bit squared distance",
                         "dx = " + std::to_string(std::int64_t{p.first} - q.first) +
                             ", dy = " + std::to_string(std::int64_t{p.second} - q.second));
             }
             const float length = euklidskoRastojanje(p.first, p.second, q.first, q.second);
-            net.lines.add(line);
-            return LinkLine{a, b, Entry{length / speed, k}};
+            table.times.push_back(length / speed);
+            table.lines.add(line);
+            return LinkLine{a, b, k};
         },
-        [&](const LinkLine& line) { net.matrix[line.a][line.b] = line.entry; });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.link); });
+    links.finish();
 
-    net.source = in.readNode(n, "the source node");
-    net.target = in.readNode(n, "the target node");
-    return net;
+    const std::int32_t source = in.readNode(n, "the source node");
+    const std::int32_t target = in.readNode(n, "the target node");
+    return Network{n, std::move(nodes), std::move(links), std::move(table), source, target};
 }
 
 void LinkLines::add(std::int64_t line) {

@@ -1,7 +1,7 @@
 // The network as route05 reads and builds it; route10 reads the same input
 // into the same tables. Coordinates and delays are whole numbers, speeds are
-// single precision. The matrix keeps, for each pair, the time of the last
-// link read for it and that link's number.
+// single precision. The links keep, for each ordered pair, the number of the
+// last link read for it; the link table keeps each link's time.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "input.hpp"
-#include "matrix.hpp"
+#include "links.hpp"
+#include "memory.hpp"
 
 // The time of a node not reached yet.
 constexpr float kUnreached = -1.0f;
 // The link number of an entry with no link.
-constexpr std::int32_t kNoLink = -1;
+constexpr std::int32_t kNoLinkNumber = -1;
 
 // Coordinates are kept as their distance from the axis, so (-3, 4) is kept
 // as (3, 4).
@@ -24,15 +25,13 @@ struct Node {
     std::int32_t delay;
 };
 
-// The last link read for a pair: its length over its speed, formed once
-// when the link is read (the same two floats give the same quotient), and
-// its number, which an error names.
-struct Entry {
-    float time;
-    std::int32_t link;
+// A pair's entry is the number of the last link read for it, kNoLinkNumber
+// when none was: every line is a link, and the last one wins.
+struct LastLinkRead : LastLineWins<std::int32_t> {
+    static constexpr std::int32_t kNoLink = kNoLinkNumber;
+    bool isLink(std::int32_t link) const { return link != kNoLinkNumber; }
 };
-
-using LinkMatrix = Matrix<Entry>;
+using LinkNumbers = Links<LastLinkRead>;
 
 // The line each link was read on, for an error that the search meets on a
 // link. Lines only grow from one link to the next, mostly by 0 or 1, so each
@@ -48,11 +47,20 @@ private:
     std::int64_t last_ = 0;
 };
 
+// What the search needs of each link, by its number: its length over its
+// speed, formed once when the link is read (the same two floats give the
+// same quotient), and the line it was read on. The search reads the times
+// in no order, so they are held in huge pages.
+struct LinkTable {
+    std::vector<float, HugePageAllocator<float>> times;
+    LinkLines lines;
+};
+
 struct Network {
     std::int32_t n;
     std::vector<Node> nodes;
-    LinkMatrix matrix;  // row = node a link leaves, column = node it enters
-    LinkLines lines;
+    LinkNumbers links;  // by the node a link leaves, then the node it enters
+    LinkTable table;
     std::int32_t source;
     std::int32_t target;
 };

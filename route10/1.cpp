@@ -16,35 +16,44 @@
 
 namespace {
 
-[[noreturn]] void failTime(const Input& in, const LinkLines& lines, const Entry& entry, const char* what,
+// Kept apart from the search, which then stays small enough to be compiled
+// into the walk over each node's links.
+[[noreturn]] [[gnu::noinline]] void failTime(const Input& in, const LinkTable& table, std::int32_t link, const char* what,
                            std::int32_t u, std::int32_t v, float time) {
-    in.fail(lines.lineOf(entry.link),
+    in.fail(table.lines.lineOf(link),
             std::string(what) + " node " + std::to_string(v) + " whose whole part fits 32 bits",
-            showTime(time) + " over link " + std::to_string(entry.link) + " from node " + std::to_string(u));
+            showTime(time) + " over link " + std::to_string(link) + " from node " + std::to_string(u));
 }
 
-void dijkstra(const LinkMatrix& matrix, std::vector<std::int32_t>& visited, std::vector<float>& dist, std::int32_t n,
-              const LinkLines& lines, const std::vector<Node>& nodes, const Input& in) {
+// The node to settle next comes from the tree of open nodes, as in
+// route05; the links of u come in increasing v, the order of a row of the
+// table, so the first cost that cannot be held is the one a row scan meets
+// first.
+void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std::vector<float>& dist, std::int32_t n,
+              const LinkTable& table, const std::vector<Node>& nodes, const Input& in) {
+    OpenNodes open(n, Selection{&visited, &dist});
     for (std::int32_t pass = 0; pass < n; ++pass) {
-        const std::int32_t u = nadjiMinimum(visited, dist, n);
+        const std::int32_t u = nadjiMinimum(open);
         if (u == -1) break;
-        // settled before its row is scanned, so the diagonal never relaxes
+        // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        const Entry* row = matrix[u];
-        for (std::int32_t v = 0; v < n; ++v) {
-            const Entry& entry = row[v];
-            if (entry.link == kNoLink || visited[v] != 0) continue;
+        open.update(u);
+        links.forEachLink(u, [&](std::int32_t v, std::int32_t link) {
+            if (visited[v] != 0) return;
             // the delay left is added to the link's time first, then the
             // delay entered, and only the sum is cut to a whole number
-            const float hop = static_cast<float>(nodes[v].delay) + (static_cast<float>(nodes[u].delay) + entry.time);
-            if (!hasWholePart(hop)) failTime(in, lines, entry, "a hop cost to", u, v, hop);
+            const float hop = static_cast<float>(nodes[v].delay) + (static_cast<float>(nodes[u].delay) + table.times[link]);
+            if (!hasWholePart(hop)) failTime(in, table, link, "a hop cost to", u, v, hop);
             const auto c = static_cast<std::int32_t>(hop);
             const float candidate = static_cast<float>(c) + dist[u];
-            if (!hasWholePart(candidate)) failTime(in, lines, entry, "a time for", u, v, candidate);
+            if (!hasWholePart(candidate)) failTime(in, table, link, "a time for", u, v, candidate);
             // Only the whole parts compete, as in route05; every time here is
             // a whole number already.
-            if (jeManji(static_cast<std::int32_t>(candidate), static_cast<std::int32_t>(dist[v]))) dist[v] = candidate;
-        }
+            if (jeManji(static_cast<std::int32_t>(candidate), static_cast<std::int32_t>(dist[v]))) {
+                dist[v] = candidate;
+                open.update(v);
+            }
+        });
     }
 }
 
@@ -62,7 +71,7 @@ int main(int argc, char** argv) {
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
         dist[source] = 0.0f;
-        dijkstra(net.matrix, visited, dist, n, net.lines, nodes, in);
+        dijkstra(net.links, visited, dist, n, net.table, nodes, in);
 
         // an unreached target prints the mark itself, -1.00
         std::printf("%.2f", static_cast<double>(dist[target]));
