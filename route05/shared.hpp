@@ -39,6 +39,8 @@ inline int jeManji(std::int32_t a, std::int32_t b) {
 struct Choice {
     std::int32_t whole;  // -1 when the range has no node to take
     std::int32_t node;
+
+    bool operator==(const Choice&) const = default;
 };
 
 // The open nodes' choice, node by node, for a tree of ranges. Every time in
@@ -48,6 +50,7 @@ struct Selection {
     const std::vector<float>* dist;
 
     using Summary = Choice;
+    static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreachedWhole, -1}; }
     // A node whose whole part is -1, the mark's or that of a time in
     // (-2, -1], is passed by as the scan passes it by.
