@@ -32,8 +32,10 @@
 // whose summary it leaves as it was, as every node above it is unchanged too.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "memory.hpp"
@@ -81,4 +83,61 @@ private:
     std::size_t leaves_ = 1;
     // a large tree's walks from leaf to root land on scattered pages
     std::vector<Summary, HugePageAllocator<Summary>> tree_;
+};
+
+// Two summaries that several scans share. The program's policy makes the
+// leaves with its own marks and merges with its own less-than; these only
+// hold what the merge needs, and compare their times bit for bit, so that a
+// not-a-number equals itself and -0 differs from 0.
+
+// A scan that starts from a mark and takes each node whose time is strictly
+// below the time held: it ends on the first of the least times below the
+// mark. A range is summed up by that time and node, a range with none by
+// the mark and node -1; the right range's node wins only when strictly less.
+template <class T>
+struct LeastTime {
+    T time;
+    std::int32_t node;
+
+    bool operator==(const LeastTime& other) const {
+        return node == other.node && std::memcmp(&time, &other.time, sizeof time) == 0;
+    }
+};
+
+// A scan that starts from a mark that any time beats, then takes each node
+// whose time is strictly below the time held, where a time that is not a
+// number beats the mark but nothing else, and nothing beats it: once chosen
+// it stays the choice. So the scan ends on the first node with a time when
+// that time is not a number, and otherwise on the first of the least times
+// that are numbers. A range is summed up by both.
+template <class T>
+struct FirstAndLeast {
+    T leastTime;
+    std::int32_t first;  // the first node with a time, -1 for none
+    std::int32_t least;  // the first node of the least number, -1 for none
+    bool firstIsNumber;
+
+    static FirstAndLeast none() { return {T{}, -1, -1, false}; }
+    // node i with time t, not the mark
+    static FirstAndLeast of(std::int32_t i, T t) {
+        if (std::isnan(t)) return {T{}, i, -1, false};
+        return {t, i, i, true};
+    }
+    // The left range's first node comes first; a later least time must be
+    // strictly smaller by the program's less-than to win.
+    template <class Less>
+    static FirstAndLeast merge(const FirstAndLeast& left, const FirstAndLeast& right, Less less) {
+        FirstAndLeast merged = left.first != -1 ? left : right;
+        const bool rightWins = right.least != -1 && (left.least == -1 || less(right.leastTime, left.leastTime));
+        const FirstAndLeast& winner = rightWins ? right : left;
+        merged.leastTime = winner.leastTime;
+        merged.least = winner.least;
+        return merged;
+    }
+    std::int32_t choice() const { return firstIsNumber ? least : first; }
+
+    bool operator==(const FirstAndLeast& other) const {
+        return first == other.first && least == other.least && firstIsNumber == other.firstIsNumber &&
+               std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
+    }
 };

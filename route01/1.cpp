@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
@@ -176,50 +175,24 @@ int isLess(double a, double b) {
 // stays the choice. Over a range of nodes the scan is summed up by the
 // first reached node and the first of the least times that are numbers,
 // which the summary holds with its time.
-struct Choice {
-    double leastTime;
-    std::int32_t first;
-    std::int32_t least;
-    bool firstIsNumber;
-
-    // the same bits: a time that is not a number equals itself here
-    bool operator==(const Choice& other) const {
-        return first == other.first && least == other.least && firstIsNumber == other.firstIsNumber &&
-               std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
-    }
-};
-
 struct Selection {
     const std::vector<double>* dist;
     const std::vector<std::uint8_t>* visited;
 
-    using Summary = Choice;
+    using Summary = FirstAndLeast<double>;
     static constexpr bool kSelfContained = true;
-    Summary none() const { return {kUnreached, -1, -1, false}; }
+    Summary none() const { return Summary::none(); }
     Summary leaf(std::int32_t i) const {
         const double t = (*dist)[i];
         if ((*visited)[i] != 0 || t == kUnreached) return none();
-        if (std::isnan(t)) return {kUnreached, i, -1, false};
-        return {t, i, i, true};
+        return Summary::of(i, t);
     }
-    // The left half's first reached node comes first; a later least time
-    // must be strictly smaller to win.
-    Summary combine(const Summary& left, const Summary& right) const {
-        Summary merged = left.first != -1 ? left : right;
-        merged.leastTime = left.leastTime;
-        merged.least = left.least;
-        if (right.least != -1 && (left.least == -1 || isLess(right.leastTime, left.leastTime))) {
-            merged.leastTime = right.leastTime;
-            merged.least = right.least;
-        }
-        return merged;
-    }
+    Summary combine(const Summary& left, const Summary& right) const { return Summary::merge(left, right, isLess); }
 };
 
 // The open node with the least time, or -1 when none is left.
 std::int32_t extractMin(const Frontier<Selection>& open) {
-    const Choice all = open.top();
-    return all.firstIsNumber ? all.least : all.first;
+    return open.top().choice();
 }
 
 // The quotient first, then the delay of the node left, then u's time: the

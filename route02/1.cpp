@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -76,21 +75,11 @@ TimeLinks readLinks(Input& in, const std::vector<double>& x, const std::vector<d
 // is), and of equal times (0 and -0 among them) the lowest index wins. So
 // over a range of nodes the scan is summed up by its least time below the
 // mark and the first node that holds it.
-struct Least {
-    double time;
-    std::int32_t node;  // -1: no open node below the mark
-
-    // the same bits, so that -0 and 0 stay apart
-    bool operator==(const Least& other) const {
-        return node == other.node && std::memcmp(&time, &other.time, sizeof time) == 0;
-    }
-};
-
 struct Selection {
     const std::vector<double>* dist;
     const std::vector<std::int32_t>* visited;
 
-    using Summary = Least;
+    using Summary = LeastTime<double>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -90,50 +89,24 @@ void nadjiNajmanji(double weight, std::vector<double>& dist, std::int32_t u, std
 // node with a time and the first of the least times that are numbers. The
 // summary holds that least time, so that an update stops where it leaves a
 // summary as it was.
-struct Choice {
-    double leastTime;
-    std::int32_t first;
-    std::int32_t least;
-    bool firstIsNumber;
-
-    // the same bits: a time that is not a number equals itself here
-    bool operator==(const Choice& other) const {
-        return first == other.first && least == other.least && firstIsNumber == other.firstIsNumber &&
-               std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
-    }
-};
-
 struct Selection {
     const std::vector<double>* dist;
     const std::vector<std::uint8_t>* visited;
 
-    using Summary = Choice;
+    using Summary = FirstAndLeast<double>;
     static constexpr bool kSelfContained = true;
-    Summary none() const { return {kNoTime, -1, -1, false}; }
+    Summary none() const { return Summary::none(); }
     Summary leaf(std::int32_t i) const {
         const double t = (*dist)[i];
         if ((*visited)[i] != 0 || t == kNoTime) return none();
-        if (std::isnan(t)) return {kNoTime, i, -1, false};
-        return {t, i, i, true};
+        return Summary::of(i, t);
     }
-    // The left half's first node with a time comes first; a later least
-    // time must be strictly smaller to win.
-    Summary combine(const Summary& left, const Summary& right) const {
-        Summary merged = left.first != -1 ? left : right;
-        merged.leastTime = left.leastTime;
-        merged.least = left.least;
-        if (right.least != -1 && (left.least == -1 || jeManji(right.leastTime, left.leastTime) == 1)) {
-            merged.leastTime = right.leastTime;
-            merged.least = right.least;
-        }
-        return merged;
-    }
+    Summary combine(const Summary& left, const Summary& right) const { return Summary::merge(left, right, [](double a, double b) { return jeManji(a, b) == 1; }); }
 };
 
 // The open node with the least time, or -1 when no open node has a time.
 std::int32_t nextToSettle(const Frontier<Selection>& open) {
-    const Choice all = open.top();
-    return all.firstIsNumber ? all.least : all.first;
+    return open.top().choice();
 }
 
 // Settles the nodes in order of time, starting at the source, so that with

@@ -78,18 +78,11 @@ double distKord(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
 // chosen. Sums are whole numbers, so that choice is the least (sum, index)
 // over the open nodes below the mark, and a range of nodes is summed up by
 // its own such pair; a range with none holds the mark and no node.
-struct Choice {
-    std::int32_t sum;
-    std::int32_t node;
-
-    bool operator==(const Choice&) const = default;
-};
-
 struct Selection {
     const std::vector<std::int32_t>* dist;
     const std::vector<unsigned char>* visited;
 
-    using Summary = Choice;
+    using Summary = LeastTime<std::int32_t>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {
@@ -100,7 +93,7 @@ struct Selection {
     // The scan reaches the right half holding the left half's choice; a node
     // there takes over only with a strictly smaller sum, and nothing beats
     // the mark held by a range without a choice.
-    Summary combine(const Summary& left, const Summary& right) const { return right.sum < left.sum ? right : left; }
+    Summary combine(const Summary& left, const Summary& right) const { return right.time < left.time ? right : left; }
 };
 
 // The open node with the least sum; ties go to the lowest index. -1 when

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <string>
@@ -94,21 +93,11 @@ LinkTable readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLin
 // least (time, index) over the open nodes below the mark, and a range of
 // nodes is summed up by its own such pair; a range with none holds the mark
 // and no node.
-struct Choice {
-    float time;
-    std::int32_t node;
-
-    // the same bits, so that -0 and 0 stay apart
-    bool operator==(const Choice& other) const {
-        return node == other.node && std::memcmp(&time, &other.time, sizeof time) == 0;
-    }
-};
-
 struct Selection {
     const std::vector<float>* dist;
     const std::vector<unsigned char>* visited;
 
-    using Summary = Choice;
+    using Summary = LeastTime<float>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {
