@@ -8,11 +8,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <new>
+#include <queue>
 #include <string>
 #include <vector>
 
-#include "frontier.hpp"
 #include "input.hpp"
 #include "links.hpp"
 
@@ -134,57 +135,56 @@ Pick nadjiNajboljeg(const std::vector<std::int32_t>& visited, const std::vector<
 // node with the least floor: when it reaches that node, its running minimum
 // is the floor of an earlier node, larger than the least one.
 //
-// Over a range of nodes that scan is summed up by the first reached open
-// node, whether its whole part fits, and the first node of the least floor,
-// which the tree below holds with the floor itself. A floor of 2^31 or more
-// counts as 2^31: when the least floor is that large, i0's is too and the
-// scan fails before any choice.
-constexpr std::uint32_t kNoFloor = UINT32_MAX;
+// Two queues give both nodes: the reached open nodes by index, for i0, and
+// by floor, then index, for the choice. A floor of 2^31 or more counts as
+// 2^31: when the least floor is that large, i0's is too and the scan fails
+// before any choice. An entry is dropped once it no longer tells its node's
+// state (settled, or lowered to another floor), and a node gets a new entry
+// whenever its floor changes, so each reached open node has one that holds.
+using FloorAndIndex = std::uint64_t;
 
-struct Choice {
-    std::uint32_t floor;  // the least floor in the range, kNoFloor for none
-    std::int32_t least;   // the first node with it
-    std::int32_t first;   // the first reached open node, -1 for none
-    bool firstFits;       // whether the first's whole part fits 32 bits
-
-    bool operator==(const Choice&) const = default;
+struct OpenNodes {
+    std::priority_queue<std::int32_t, std::vector<std::int32_t>, std::greater<>> byIndex;
+    std::priority_queue<FloorAndIndex, std::vector<FloorAndIndex>, std::greater<>> byFloor;
 };
 
-struct ByWholePart {
-    const std::vector<double>* dist;
-    const std::vector<std::int32_t>* visited;
-
-    using Summary = Choice;
-    static constexpr bool kSelfContained = true;
-    Summary none() const { return {kNoFloor, -1, -1, true}; }
-    Summary leaf(std::int32_t i) const {
-        const double t = (*dist)[i];
-        if ((*visited)[i] != 0 || t == kUnreached) return none();
-        // t is 0 or more, so the conversion truncates it to its floor
-        const auto floor = static_cast<std::uint32_t>(t < 2147483648.0 ? t : 2147483648.0);
-        return {floor, i, i, truncatesToInt32(t)};
-    }
-    // The left range's first node comes first; a later floor must be
-    // strictly smaller to win, as the running minimum is that floor.
-    Summary combine(const Summary& left, const Summary& right) const {
-        Summary merged = left.first != -1 ? left : right;
-        const Summary& least = right.floor < left.floor ? right : left;
-        merged.floor = least.floor;
-        merged.least = least.least;
-        return merged;
-    }
-};
-
-using OpenNodes = Frontier<ByWholePart>;
-
-Pick pickByFloor(const OpenNodes& open) {
-    const Choice all = open.top();
-    if (all.first == -1) return {-1, false};
-    if (!all.firstFits) return {all.first, true};
-    return {all.least, false};
+FloorAndIndex floorAndIndex(double t, std::int32_t i) {
+    const double floor = t < 2147483648.0 ? t : 2147483648.0;
+    // t is 0 or more, so the conversion truncates it to its floor
+    return static_cast<std::uint64_t>(floor) << 32 | static_cast<std::uint32_t>(i);
 }
 
-// Whether the tree above may stand in for the scan.
+// After node i's time has changed from before, which may be the mark.
+void reachedOrLowered(OpenNodes& open, const std::vector<double>& dist, std::int32_t i, double before) {
+    const double t = dist[i];
+    if (t == kUnreached) return;
+    if (before == kUnreached) open.byIndex.push(i);
+    if (before == kUnreached || floorAndIndex(before, i) != floorAndIndex(t, i)) open.byFloor.push(floorAndIndex(t, i));
+}
+
+OpenNodes openNodes(const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
+    OpenNodes open;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(dist.size()); ++i) {
+        if (visited[i] == 0) reachedOrLowered(open, dist, i, kUnreached);
+    }
+    return open;
+}
+
+Pick pickByFloor(OpenNodes& open, const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
+    const auto holds = [&](std::int32_t i) { return visited[i] == 0 && dist[i] != kUnreached; };
+    while (!open.byIndex.empty() && !holds(open.byIndex.top())) open.byIndex.pop();
+    if (open.byIndex.empty()) return {-1, false};
+    const std::int32_t first = open.byIndex.top();
+    if (!truncatesToInt32(dist[first])) return {first, true};
+    for (;;) {
+        const FloorAndIndex entry = open.byFloor.top();
+        const auto i = static_cast<std::int32_t>(entry & 0xffffffffu);
+        if (holds(i) && floorAndIndex(dist[i], i) == entry) return {i, false};
+        open.byFloor.pop();
+    }
+}
+
+// Whether the queues above may stand in for the scan.
 bool noCostBelowZero(const CostLinks& links, std::int32_t n) {
     bool none = true;
     for (std::int32_t u = 0; u < n && none; ++u) {
@@ -212,23 +212,22 @@ void relax(double cost, std::vector<double>& dist, std::int32_t u, std::int32_t 
     if (jeManji(candidate, dist[v])) dist[v] = candidate;
 }
 
-// choose() makes a pass of the selection; changed(i) follows each node
-// settled and each change of a node's time.
-template <class Choose, class Changed>
+// choose() makes a pass of the selection, which sees each node settled;
+// lowered(v, before) follows each change of a node's time.
+template <class Choose, class Lowered>
 void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited,
-               const Input& in, std::int64_t queryLine, Choose choose, Changed changed) {
+               const Input& in, std::int64_t queryLine, Choose choose, Lowered lowered) {
     for (;;) {
         const std::int32_t u = taken(choose(), dist, in, queryLine);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        changed(u);
         links.forEachLink(u, [&](std::int32_t v, double cost) {
             if (visited[v] != 0) return;
             const double before = dist[v];
             relax(cost, dist, u, v);
             // a stored time always differs from the one it replaces
-            if (dist[v] != before) changed(v);
+            if (dist[v] != before) lowered(v, before);
         });
     }
 }
@@ -240,14 +239,14 @@ void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<st
 void dijkstra(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
               const Input& in, std::int64_t queryLine) {
     if (!links.dense() && noCostBelowZero(links, n)) {
-        OpenNodes open(n, ByWholePart{&dist, &visited});
+        OpenNodes open = openNodes(dist, visited);
         settleAll(
-            links, dist, visited, in, queryLine, [&] { return pickByFloor(open); },
-            [&](std::int32_t i) { open.update(i); });
+            links, dist, visited, in, queryLine, [&] { return pickByFloor(open, dist, visited); },
+            [&](std::int32_t v, double before) { reachedOrLowered(open, dist, v, before); });
     } else {
         settleAll(
             links, dist, visited, in, queryLine, [&] { return nadjiNajboljeg(visited, dist, n); },
-            [](std::int32_t) {});
+            [](std::int32_t, double) {});
     }
 }
 

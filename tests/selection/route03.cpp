@@ -1,5 +1,5 @@
 // route03's choice of the next node against the scan it replaces: the
-// tree of whole parts, which stands in where no time is below 0, and the
+// queues by whole parts, which stand in where no time is below 0, and the
 // scan over every node, which stays for the other networks. A choice the
 // scan cannot make, for a time whose whole part does not fit 32 bits, is
 // -2 - the node that holds that time.
@@ -30,10 +30,18 @@ long encoded(const Pick& pick) {
     return pick.outOfRange ? -2 - static_cast<long>(pick.node) : pick.node;
 }
 
+// The queues learn each change with the time it replaces, as the search
+// tells them; a time may also rise or fall back to the mark here.
 struct ByFloor {
+    const std::vector<double>& dist;
+    const std::vector<std::int32_t>& visited;
+    std::vector<double> before;
     OpenNodes open;
-    void update(std::int32_t i) { open.update(i); }
-    long choose() const { return encoded(pickByFloor(open)); }
+    void update(std::int32_t i) {
+        reachedOrLowered(open, dist, i, before[i]);
+        before[i] = dist[i];
+    }
+    long choose() { return encoded(pickByFloor(open, dist, visited)); }
 };
 
 struct EveryNode {
@@ -56,7 +64,7 @@ int main() {
     int failed = selection::compare<double>(
         "route03, by whole parts", atLeastZero, kUnreached,
         [](const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
-            return ByFloor{OpenNodes(static_cast<std::int32_t>(dist.size()), ByWholePart{&dist, &visited})};
+            return ByFloor{dist, visited, dist, openNodes(dist, visited)};
         },
         scan);
     failed |= selection::compare<double>(
