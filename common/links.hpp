@@ -47,9 +47,9 @@ struct Link {
 enum class Direction { oneWay, bothWays };
 
 // The most memory an n x n table may take on the word of the declared link
-// count alone (which must also make the lines take at least half as much): a larger network starts as lines, whatever its count, so that
-// a count far beyond the lines behind it costs little. It turns to the table
-// once the lines read take more memory than the table would.
+// count alone (which must also make the lines take at least half as much): a larger network starts as lines, whatever
+// its count, so that a count far beyond the lines behind it costs little. It turns to the table once the lines read
+// take more memory than the table would.
 constexpr std::uint64_t kDenseBytes = std::uint64_t{64} << 20;
 
 template <class Policy>
@@ -62,8 +62,7 @@ public:
     Links(const Input& in, std::int64_t nLine, std::int32_t n, std::int32_t declaredLines, Direction direction,
           Policy policy = Policy{})
         : in_(&in), nLine_(nLine), n_(n), direction_(direction), policy_(policy) {
-        const std::uint64_t perLine =
-            sizeof(Line) + (direction == Direction::bothWays ? 2 : 1) * sizeof(Link<Value>);
+        const std::uint64_t perLine = sizeof(Line) + (direction == Direction::bothWays ? 2 : 1) * sizeof(Link<Value>);
         denseBytes_ = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(Value);
         // A line costs many times more to sort and fold than an entry of the
         // table to fill and scan, so the table is kept up to twice the

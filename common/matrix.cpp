@@ -9,6 +9,7 @@ bool matrixFits(std::int32_t n, std::size_t entrySize) {
 }
 
 void failMatrix(const Input& in, std::int64_t nLine, std::int32_t n, const std::string& why) {
-    in.fail(nLine, "a node count whose " + std::to_string(n) + " x " + std::to_string(n) + " link matrix fits in memory",
+    in.fail(nLine,
+            "a node count whose " + std::to_string(n) + " x " + std::to_string(n) + " link matrix fits in memory",
             "\"" + std::to_string(n) + "\" (" + why + ")");
 }

@@ -239,9 +239,11 @@ int main(int argc, char** argv) {
             Node node{};
             const double x = in.readDouble("the x coordinate of node %d", i);
             nodeLines.push_back(in.line());
-            if (!truncatesToInt32(x)) in.reject("the x coordinate of node %d", i, "a number whose whole part fits 32 bits");
+            if (!truncatesToInt32(x))
+                in.reject("the x coordinate of node %d", i, "a number whose whole part fits 32 bits");
             const double y = in.readDouble("the y coordinate of node %d", i);
-            if (!truncatesToInt32(y)) in.reject("the y coordinate of node %d", i, "a number whose whole part fits 32 bits");
+            if (!truncatesToInt32(y))
+                in.reject("the y coordinate of node %d", i, "a number whose whole part fits 32 bits");
             node.at = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
             node.delay = in.readDouble("the delay of node %d", i);
             nodes.push_back(node);
@@ -254,7 +256,8 @@ int main(int argc, char** argv) {
             in.fail(nodeLines[far.j],
                     "node " + std::to_string(far.j) + " close enough to node " + std::to_string(far.i) +
                         " for a 32-bit squared distance",
-                    "dx = " + std::to_string(std::int64_t{p.x} - q.x) + ", dy = " + std::to_string(std::int64_t{p.y} - q.y));
+                    "dx = " + std::to_string(std::int64_t{p.x} - q.x) +
+                        ", dy = " + std::to_string(std::int64_t{p.y} - q.y));
         }
         std::vector<std::int64_t>().swap(nodeLines);
 

@@ -215,8 +215,8 @@ void relax(double cost, std::vector<double>& dist, std::int32_t u, std::int32_t 
 // choose() makes a pass of the selection, which sees each node settled;
 // lowered(v, before) follows each change of a node's time.
 template <class Choose, class Lowered>
-void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited,
-               const Input& in, std::int64_t queryLine, Choose choose, Lowered lowered) {
+void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, const Input& in,
+               std::int64_t queryLine, Choose choose, Lowered lowered) {
     for (;;) {
         const std::int32_t u = taken(choose(), dist, in, queryLine);
         if (u == -1) break;

@@ -175,8 +175,8 @@ void relax(double hop, std::vector<double>& dist, std::int32_t u, std::int32_t v
 // none is, and the two end delays are summed first, then the entry is
 // added, as the order decides the last bits.
 template <class Visit>
-void forEachHop(const HopEntries& entries, const Nodes& nodes, std::int32_t u,
-                const std::vector<std::int32_t>& visited, Visit&& visit) {
+void forEachHop(const HopEntries& entries, const Nodes& nodes, std::int32_t u, const std::vector<std::int32_t>& visited,
+                Visit&& visit) {
     const auto n = static_cast<std::int32_t>(nodes.x.size());
     const double du = nodes.delay[u];
     const auto hop = [&](std::int32_t v, double entry) {

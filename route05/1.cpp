@@ -18,8 +18,8 @@ namespace {
 
 // Kept apart from the search, which then stays small enough to be compiled
 // into the walk over each node's links.
-[[noreturn]] [[gnu::noinline]] void failTime(const Input& in, const LinkTable& table, std::int32_t link,
-                                             std::int32_t u, std::int32_t v, float time) {
+[[noreturn]] [[gnu::noinline]] void failTime(const Input& in, const LinkTable& table, std::int32_t link, std::int32_t u,
+                                             std::int32_t v, float time) {
     in.fail(table.lines.lineOf(link), "a time for node " + std::to_string(v) + " whose whole part fits 32 bits",
             showTime(time) + " over link " + std::to_string(link) + " from node " + std::to_string(u));
 }

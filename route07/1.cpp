@@ -1,9 +1,9 @@
 // route07: the least time for a message from a source node to a target node
-// over directed links. Once every link is read, the speed in each entry of
-// the link matrix is turned in place into a weight that holds the delays of
-// both ends of the link, so the time of a route is the plain sum of its
-// weights: the source and the target pay their delays once, every node in
-// between twice. The source starts at 0.
+// over directed links. Once every link is read, the speed of each link is
+// turned in place into a weight that holds the delays of both ends of the
+// link, so the time of a route is the plain sum of its weights: the source
+// and the target pay their delays once, every node in between twice. The
+// source starts at 0.
 
 #include <cmath>
 #include <cstdint>
@@ -101,7 +101,9 @@ struct Selection {
         if ((*visited)[i] != 0 || t == kNoTime) return none();
         return Summary::of(i, t);
     }
-    Summary combine(const Summary& left, const Summary& right) const { return Summary::merge(left, right, [](double a, double b) { return jeManji(a, b) == 1; }); }
+    Summary combine(const Summary& left, const Summary& right) const {
+        return Summary::merge(left, right, [](double a, double b) { return jeManji(a, b) == 1; });
+    }
 };
 
 // The open node with the least time, or -1 when no open node has a time.

@@ -15,8 +15,8 @@
 
 namespace {
 
-// One mark serves both tables: a matrix entry with no link and a node with no
-// time yet. So a link whose time comes out as exactly -1 is no link (and
+// One mark serves both tables: the entry of a pair with no link and a node
+// with no time yet. So a link whose time comes out as exactly -1 is no link (and
 // removes an earlier one for the same entry), a route whose time is exactly
 // -1 is never recorded, and a source whose delay is -1 is never reached.
 // Infinite and not-a-number entries are links like any other.
@@ -109,7 +109,9 @@ struct Selection {
         if ((*visited)[i] != 0 || t == kUnreached) return none();
         return Summary::of(i, t);
     }
-    Summary combine(const Summary& left, const Summary& right) const { return Summary::merge(left, right, [](float a, float b) { return JeManji(a, b) != kFalse; }); }
+    Summary combine(const Summary& left, const Summary& right) const {
+        return Summary::merge(left, right, [](float a, float b) { return JeManji(a, b) != kFalse; });
+    }
 };
 
 // The open node with the least time, or -1 when no open node has a time.

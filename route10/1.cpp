@@ -18,8 +18,8 @@ namespace {
 
 // Kept apart from the search, which then stays small enough to be compiled
 // into the walk over each node's links.
-[[noreturn]] [[gnu::noinline]] void failTime(const Input& in, const LinkTable& table, std::int32_t link, const char* what,
-                           std::int32_t u, std::int32_t v, float time) {
+[[noreturn]] [[gnu::noinline]] void failTime(const Input& in, const LinkTable& table, std::int32_t link,
+                                             const char* what, std::int32_t u, std::int32_t v, float time) {
     in.fail(table.lines.lineOf(link),
             std::string(what) + " node " + std::to_string(v) + " whose whole part fits 32 bits",
             showTime(time) + " over link " + std::to_string(link) + " from node " + std::to_string(u));
@@ -42,7 +42,8 @@ void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std:
             if (visited[v] != 0) return;
             // the delay left is added to the link's time first, then the
             // delay entered, and only the sum is cut to a whole number
-            const float hop = static_cast<float>(nodes[v].delay) + (static_cast<float>(nodes[u].delay) + table.times[link]);
+            const float hop =
+                static_cast<float>(nodes[v].delay) + (static_cast<float>(nodes[u].delay) + table.times[link]);
             if (!hasWholePart(hop)) failTime(in, table, link, "a hop cost to", u, v, hop);
             const auto c = static_cast<std::int32_t>(hop);
             const float candidate = static_cast<float>(c) + dist[u];

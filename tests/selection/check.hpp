@@ -24,9 +24,28 @@ std::vector<T> specialTimes(std::vector<T> marks) {
     if constexpr (std::numeric_limits<T>::is_iec559) {
         const T nan = std::numeric_limits<T>::quiet_NaN();
         const T inf = std::numeric_limits<T>::infinity();
-        for (T t : {nan, -nan, inf, -inf, T(0.0), T(-0.0), T(0.5), T(1.5), T(2.25), T(2.75), T(-0.5), T(-1.5),
-                    T(-2.5), T(1e9), T(2147483647.0), T(2147483648.0), T(-2147483648.0), T(-2147483649.0), T(3e9),
-                    T(-3e9), std::nextafter(T(-1), T(0)), std::nextafter(T(-1), T(-2))}) {
+        for (T t : {nan,
+                    -nan,
+                    inf,
+                    -inf,
+                    T(0.0),
+                    T(-0.0),
+                    T(0.5),
+                    T(1.5),
+                    T(2.25),
+                    T(2.75),
+                    T(-0.5),
+                    T(-1.5),
+                    T(-2.5),
+                    T(1e9),
+                    T(2147483647.0),
+                    T(2147483648.0),
+                    T(-2147483648.0),
+                    T(-2147483649.0),
+                    T(3e9),
+                    T(-3e9),
+                    std::nextafter(T(-1), T(0)),
+                    std::nextafter(T(-1), T(-2))}) {
             pool.push_back(t);
         }
     } else {

@@ -38,7 +38,8 @@ std::vector<float> timesWithWholeParts() {
     for (float t : selection::specialTimes<float>({kUnreached, 0.0f})) {
         if (t >= -2147483648.0f && t < 2147483648.0f) pool.push_back(t);
     }
-    for (float t : {-0.99f, -1.25f, -1.75f, 0.25f, 0.75f, 1.25f, 2.5f, 2147483520.0f, -2147483520.0f}) pool.push_back(t);
+    for (float t : {-0.99f, -1.25f, -1.75f, 0.25f, 0.75f, 1.25f, 2.5f, 2147483520.0f, -2147483520.0f})
+        pool.push_back(t);
     return pool;
 }
 

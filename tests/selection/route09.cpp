@@ -48,6 +48,6 @@ Fast makeFast(const std::vector<std::int32_t>& dist, const std::vector<std::int3
 
 int main() {
     return selection::compare<std::int32_t>(
-        "route09", selection::specialTimes<std::int32_t>({kUnreached, kUnreached - 1, INT32_MIN}), kUnreached,
-        makeFast, scan);
+        "route09", selection::specialTimes<std::int32_t>({kUnreached, kUnreached - 1, INT32_MIN}), kUnreached, makeFast,
+        scan);
 }
