@@ -41,7 +41,7 @@ using TimeLinks = Links<Times>;
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
-    double time;
+    double speed;
 };
 
 // The last line for a pair wins, in both directions. Times are used as
@@ -59,14 +59,16 @@ TimeLinks readLinks(Input& in, std::int32_t m, const std::vector<double>& x, con
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
-            const double s = in.readDouble("the speed of link %d", k);
+            line.speed = in.readDouble("the speed of link %d", k);
+            return line;
+        },
+        // the two ends are looked up a batch at a time, after the numbers
+        [&](const LinkLine& line) {
             const double dx = x[line.a] - x[line.b];
             const double dy = y[line.a] - y[line.b];
             const double length = std::sqrt(dy * dy + dx * dx);
-            line.time = length / s;
-            return line;
-        },
-        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
+            links.add(line.a, line.b, length / line.speed);
+        });
     links.finish();
     return links;
 }
