@@ -109,35 +109,36 @@ struct LeastTime {
 // number beats the mark but nothing else, and nothing beats it: once chosen
 // it stays the choice. So the scan ends on the first node with a time when
 // that time is not a number, and otherwise on the first of the least times
-// that are numbers. A range is summed up by both.
+// that are numbers. A range is summed up by both: the least number, and the
+// first node with a time if its time is not a number. Where no time is a
+// not-a-number the second stays -1, and an update stops as soon as the least
+// number of a range is as it was.
 template <class T>
 struct FirstAndLeast {
     T leastTime;
-    std::int32_t first;  // the first node with a time, -1 for none
-    std::int32_t least;  // the first node of the least number, -1 for none
-    bool firstIsNumber;
+    std::int32_t least;     // the first node of the least number, -1 for none
+    std::int32_t nanFirst;  // the first node with a time, if that time is not a number; else -1
 
-    static FirstAndLeast none() { return {T{}, -1, -1, false}; }
+    static FirstAndLeast none() { return {T{}, -1, -1}; }
     // node i with time t, not the mark
     static FirstAndLeast of(std::int32_t i, T t) {
-        if (std::isnan(t)) return {T{}, i, -1, false};
-        return {t, i, i, true};
+        if (std::isnan(t)) return {T{}, -1, i};
+        return {t, i, -1};
     }
-    // The left range's first node comes first; a later least time must be
-    // strictly smaller by the program's less-than to win.
+    // The left range's first node with a time comes first, whether it is a
+    // number or not; a later least number must be strictly smaller by the
+    // program's less-than to win.
     template <class Less>
     static FirstAndLeast merge(const FirstAndLeast& left, const FirstAndLeast& right, Less less) {
-        FirstAndLeast merged = left.first != -1 ? left : right;
         const bool rightWins = right.least != -1 && (left.least == -1 || less(right.leastTime, left.leastTime));
         const FirstAndLeast& winner = rightWins ? right : left;
-        merged.leastTime = winner.leastTime;
-        merged.least = winner.least;
-        return merged;
+        const bool leftHasTime = left.least != -1 || left.nanFirst != -1;
+        return {winner.leastTime, winner.least, leftHasTime ? left.nanFirst : right.nanFirst};
     }
-    std::int32_t choice() const { return firstIsNumber ? least : first; }
+    std::int32_t choice() const { return nanFirst != -1 ? nanFirst : least; }
 
     bool operator==(const FirstAndLeast& other) const {
-        return first == other.first && least == other.least && firstIsNumber == other.firstIsNumber &&
+        return least == other.least && nanFirst == other.nanFirst &&
                std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
     }
 };
