@@ -47,9 +47,10 @@ struct Link {
 enum class Direction { oneWay, bothWays };
 
 // The most memory an n x n table may take on the word of the declared link
-// count alone (which must also make the lines take at least half as much): a larger network starts as lines, whatever
-// its count, so that a count far beyond the lines behind it costs little. It turns to the table once the lines read
-// take more memory than the table would.
+// count alone (which must also make the lines take at least half as much):
+// a larger network starts as lines, whatever its count, so that a count far
+// beyond the lines behind it costs little. It turns to the table once the
+// lines read take more memory than the table would.
 constexpr std::uint64_t kDenseBytes = std::uint64_t{64} << 20;
 
 template <class Policy>

@@ -54,10 +54,11 @@ std::vector<T> specialTimes(std::vector<T> marks) {
     return pool;
 }
 
-// Flag is the type of the settled flags. fast(dist, visited) makes the program's selection over the two tables,
-// with update(i) after node i changes and choose() for the next node; scan
-// is the plain scan. A choice is a node, -1 for none, or any other value
-// the two agree to use for a refusal.
+// Flag is the type of the settled flags. fast(dist, visited) makes the
+// program's selection over the two tables, with update(i) after node i
+// changes and choose() for the next node; scan is the plain scan. A choice
+// is a node, -1 for none, or any other value the two agree to use for a
+// refusal.
 template <class T, class Flag = std::int32_t, class MakeFast, class Scan>
 int compare(const char* program, const std::vector<T>& pool, T unreached, MakeFast makeFast, Scan scan,
             int trials = 4000) {
