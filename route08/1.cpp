@@ -58,7 +58,7 @@ float linkTime(const Node& from, const Node& to, float speed) {
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
-    float speed;
+    float time;
 };
 
 // The node count's line names a count whose links do not fit.
@@ -72,11 +72,11 @@ TimeLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLin
             LinkLine line{};
             line.a = in.readNode(n, "the start node of link %d", k);
             line.b = in.readNode(n, "the end node of link %d", k);
-            line.speed = in.readFloat("the speed of link %d", k);
+            const float speed = in.readFloat("the speed of link %d", k);
+            line.time = linkTime(nodes[line.a], nodes[line.b], speed);
             return line;
         },
-        // the two ends are looked up a batch at a time, after the numbers
-        [&](const LinkLine& line) { links.add(line.a, line.b, linkTime(nodes[line.a], nodes[line.b], line.speed)); });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
     links.finish();
     return links;
 }

@@ -60,7 +60,7 @@ float izracunajVremePrenosa(const Node& a, const Node& b, float v) {
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
-    float value;
+    float time;
 };
 
 // The node count's line names a count whose links do not fit.
@@ -74,13 +74,11 @@ TransferLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t 
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
-            line.value = in.readFloat("the value of link %d", k);
+            const float v = in.readFloat("the value of link %d", k);
+            line.time = izracunajVremePrenosa(nodes[line.a], nodes[line.b], v);
             return line;
         },
-        // the two ends are looked up a batch at a time, after the numbers
-        [&](const LinkLine& line) {
-            links.add(line.a, line.b, izracunajVremePrenosa(nodes[line.a], nodes[line.b], line.value));
-        });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
     links.finish();
     return links;
 }
