@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares two builds of the route programs byte for byte.
 
-    bench/compare.py OLD NEW [PROGRAM ...] [--random K] [--seed S]
+    bench/compare.py OLD NEW [PROGRAM ...] [--random K] [--large] [--seed S]
                      [--no-stress] [--bench DIR] [--jobs J]
 
 OLD and NEW are directories that hold the programs, either as OLD/routeNN
@@ -15,7 +15,9 @@ because its N x N link matrix would not fit, which NEW may answer):
     test when NEW is a build tree;
   - K random small networks per program (default 3000), drawn to hit
     repeated links, self-links, the programs' marks, zero, negative,
-    infinite and not-a-number values, ties and unreachable targets;
+    infinite and not-a-number values, ties and unreachable targets; with
+    --large, networks of 600 to 1500 nodes and few links instead, which
+    the programs hold by their links rather than in a table;
   - every *.txt file in each --bench DIR (a program's networks are those
     whose name starts with its name).
 
@@ -58,10 +60,10 @@ def run(path, data):
         return "timeout", b"", b""
 
 
-def number(rng, kind, role):
+def number(rng, kind, role, plain=False):
     """A field's text: mostly small values, so that ties are common, with
-    the marks and the edges of each kind among them."""
-    r = rng.random()
+    the marks and the edges of each kind among them (none when plain)."""
+    r = 0.0 if plain else rng.random()
     if kind == "i":
         if r < 0.75:
             lo, hi = {"coord": (-12, 12), "delay": (0, 5), "link": (1, 9)}[role]
@@ -76,14 +78,19 @@ def number(rng, kind, role):
     return rng.choice(special)
 
 
-def random_network(rng, program):
+def random_network(rng, program, large=False):
     node_kinds, link_kind = FORMATS[program]
-    n = rng.choice([1, 2, 3, 4, 5, 6, 8, 10, 14, 20, 30])
+    n = rng.choice([600, 1000, 1500] if large else [1, 2, 3, 4, 5, 6, 8, 10, 14, 20, 30])
     lines = [str(n)]
     for _ in range(n):
-        lines.append(" ".join(number(rng, k, role) for k, role in zip(node_kinds, ("coord", "coord", "delay"))))
-    m = rng.choice([0, 1, 2, n, 2 * n, 3 * n, 5 * n, rng.randint(0, 4 * n + 4)])
+        # among many nodes a single edge value would make most networks
+        # unanswerable, so large ones keep their nodes plain
+        lines.append(" ".join(number(rng, k, role, large) for k, role in zip(node_kinds, ("coord", "coord", "delay"))))
+    m = rng.choice([n // 2, n, 2 * n]) if large else rng.choice([0, 1, 2, n, 2 * n, 3 * n, 5 * n, rng.randint(0, 4 * n + 4)])
     lines.append(str(m))
+    # and half of them their links too, so that programs that refuse a
+    # single odd link value still answer some
+    plain = large and rng.random() < 0.5
     pairs = []
     for _ in range(m):
         r = rng.random()
@@ -96,7 +103,7 @@ def random_network(rng, program):
         else:
             a, b = rng.randrange(n), rng.randrange(n)
         pairs.append((a, b))
-        lines.append(f"{a} {b} {number(rng, link_kind, 'link')}")
+        lines.append(f"{a} {b} {number(rng, link_kind, 'link', plain)}")
     lines.append(f"{rng.randrange(n)} {rng.randrange(n)}")
     return ("\n".join(lines) + "\n").encode()
 
@@ -125,6 +132,7 @@ def main():
     parser.add_argument("new")
     parser.add_argument("programs", nargs="*")
     parser.add_argument("--random", type=int, default=3000)
+    parser.add_argument("--large", action="store_true")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--no-stress", action="store_true")
     parser.add_argument("--bench", action="append", default=[])
@@ -139,7 +147,7 @@ def main():
             inputs = [] if args.no_stress else stress_inputs(args.new, program, workdir)
             stressed = len(inputs)
             rng = random.Random(f"{args.seed} {program}")
-            inputs += [(f"random {k}", random_network(rng, program)) for k in range(args.random)]
+            inputs += [(f"random {k}", random_network(rng, program, args.large)) for k in range(args.random)]
             benched = 0
             for directory in args.bench:
                 for name in sorted(os.listdir(directory)):
