@@ -40,12 +40,18 @@ using TransferLinks = Links<TransferTimes>;
 
 // Every step is rounded to single precision but the root, which is taken
 // in double precision and then rounded.
+// Where both terms of a sum or a product are not numbers, the result is one
+// of them, sign and all, and the sign shows in the output ("nan" or "-nan").
+// Which one a machine operation keeps depends on the order of its operands,
+// which the compiler may swap, and differently at each optimisation, so the
+// term that wins is named here: dx * dx in the squared length, the value in
+// the product, the delays in the transfer time.
 float izracunajDistancu(const Node& a, const Node& b) {
     const float dx = a.x - b.x;
     const float dx2 = dx * dx;
     const float dy = a.y - b.y;
     const float dy2 = dy * dy;
-    const float s = dy2 + dx2;
+    const float s = std::isnan(dx2) ? dx2 : dy2 + dx2;
     return static_cast<float>(std::sqrt(static_cast<double>(s)));
 }
 
@@ -53,8 +59,8 @@ float izracunajDistancu(const Node& a, const Node& b) {
 float izracunajVremePrenosa(const Node& a, const Node& b, float v) {
     const float d = izracunajDistancu(a, b);
     const float delays = a.delay + b.delay;
-    const float product = d * v;
-    return product + delays;
+    const float product = std::isnan(v) ? v : d * v;
+    return std::isnan(delays) ? delays : product + delays;
 }
 
 struct LinkLine {
