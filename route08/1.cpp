@@ -47,10 +47,15 @@ using TimeLinks = Links<LinkTimes>;
 // beyond about 1.8e19 makes the length infinite; only the root is taken in
 // double, then rounded back. A zero speed gives an infinite time, or not a
 // number between two nodes at one point.
+// Where both squares are not numbers the sum is one of them, sign and all,
+// and the sign shows in the output; which one a machine addition keeps
+// depends on the order of its operands, which the compiler may swap, so the
+// square that wins, dy * dy, is named.
 float linkTime(const Node& from, const Node& to, float speed) {
     const float dx = from.x - to.x;
     const float dy = from.y - to.y;
-    const float q = dy * dy + dx * dx;
+    const float dy2 = dy * dy;
+    const float q = std::isnan(dy2) ? dy2 : dy2 + dx * dx;
     const auto length = static_cast<float>(std::sqrt(static_cast<double>(q)));
     return length / speed;
 }
@@ -58,7 +63,7 @@ float linkTime(const Node& from, const Node& to, float speed) {
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
-    float time;
+    float speed;
 };
 
 // The node count's line names a count whose links do not fit.
@@ -72,11 +77,11 @@ TimeLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLin
             LinkLine line{};
             line.a = in.readNode(n, "the start node of link %d", k);
             line.b = in.readNode(n, "the end node of link %d", k);
-            const float speed = in.readFloat("the speed of link %d", k);
-            line.time = linkTime(nodes[line.a], nodes[line.b], speed);
+            line.speed = in.readFloat("the speed of link %d", k);
             return line;
         },
-        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
+        // the two ends are looked up a batch at a time, after the numbers
+        [&](const LinkLine& line) { links.add(line.a, line.b, linkTime(nodes[line.a], nodes[line.b], line.speed)); });
     links.finish();
     return links;
 }

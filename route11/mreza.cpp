@@ -45,7 +45,7 @@ using TransferLinks = Links<TransferTimes>;
 // Which one a machine operation keeps depends on the order of its operands,
 // which the compiler may swap, and differently at each optimisation, so the
 // term that wins is named here: dx * dx in the squared length, the value in
-// the product, the delays in the transfer time.
+// the product, the first delay in their sum, the delays in the transfer time.
 float izracunajDistancu(const Node& a, const Node& b) {
     const float dx = a.x - b.x;
     const float dx2 = dx * dx;
@@ -58,7 +58,7 @@ float izracunajDistancu(const Node& a, const Node& b) {
 // The product first, then the sum of the two delays added to it.
 float izracunajVremePrenosa(const Node& a, const Node& b, float v) {
     const float d = izracunajDistancu(a, b);
-    const float delays = a.delay + b.delay;
+    const float delays = std::isnan(a.delay) ? a.delay : a.delay + b.delay;
     const float product = std::isnan(v) ? v : d * v;
     return std::isnan(delays) ? delays : product + delays;
 }
@@ -66,7 +66,7 @@ float izracunajVremePrenosa(const Node& a, const Node& b, float v) {
 struct LinkLine {
     std::int32_t a;
     std::int32_t b;
-    float time;
+    float value;
 };
 
 // The node count's line names a count whose links do not fit.
@@ -80,11 +80,13 @@ TransferLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t 
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
-            const float v = in.readFloat("the value of link %d", k);
-            line.time = izracunajVremePrenosa(nodes[line.a], nodes[line.b], v);
+            line.value = in.readFloat("the value of link %d", k);
             return line;
         },
-        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
+        // the two ends are looked up a batch at a time, after the numbers
+        [&](const LinkLine& line) {
+            links.add(line.a, line.b, izracunajVremePrenosa(nodes[line.a], nodes[line.b], line.value));
+        });
     links.finish();
     return links;
 }
