@@ -21,6 +21,11 @@
 //                             an n x n table filled with kNoLink instead, when
 //                             the program allows it: only where
 //                             fold(kNoLink, line) is first(from, to, line)
+//   void unlinkedRow(std::int32_t from, Value* row) const;
+//                             in place of kNoLink where a pair's entry before
+//                             any line is not one value for every pair: the
+//                             table's row is filled with it, and
+//                             fold(row[to], line) must be first(from, to, line)
 //
 // A link from a node to itself is stored like any other; the search never
 // takes it, as a node is settled before its links are followed.
@@ -70,9 +75,10 @@ public:
         // memory of the lines: never more than a table of every pair.
         const bool denseIsCheaper =
             declaredLines > 0 && denseBytes_ <= 2 * static_cast<std::uint64_t>(declaredLines) * perLine;
-        if constexpr (Policy::kDenseAllowed) dense_ = denseIsCheaper && denseBytes_ <= kDenseBytes;
+        if constexpr (Policy::kDenseAllowed)
+            dense_ = denseIsCheaper && denseBytes_ <= kDenseBytes && matrixFits(n, sizeof(Value));
         if (dense_) {
-            matrix_ = allocateMatrix(in, nLine, n, Policy::kNoLink);
+            makeTable();
         } else {
             start_.assign(static_cast<std::size_t>(n) + 1, 0);
         }
@@ -184,9 +190,19 @@ private:
         }
     }
 
+    // Every pair's entry before any line.
+    void makeTable() {
+        if constexpr (requires(const Policy& p, Value* row) { p.unlinkedRow(0, row); }) {
+            matrix_ = allocateMatrix<Value>(*in_, nLine_, n_);
+            for (std::int32_t u = 0; u < n_; ++u) policy_.unlinkedRow(u, matrix_[u]);
+        } else {
+            matrix_ = allocateMatrix(*in_, nLine_, n_, Policy::kNoLink);
+        }
+    }
+
     // The lines read so far go into the table in the order read.
     void becomeDense() {
-        matrix_ = allocateMatrix(*in_, nLine_, n_, Policy::kNoLink);
+        makeTable();
         dense_ = true;
         for (auto& chunk : chunks_) {
             for (const Line& line : chunk) {

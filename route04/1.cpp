@@ -9,13 +9,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "input.hpp"
 #include "links.hpp"
-#include "matrix.hpp"
 
 namespace {
 
@@ -57,18 +55,30 @@ std::string shown(double value) {
 // the speeds of repeated lines multiply. Every pair is joined, so an entry
 // is always kept; whether the hop counts is known only once the delays are
 // added. Held by the node it leaves, only a pair with lines has an entry,
-// and its length starts with its first line. The store's own n x n table
-// would start every pair from one value, not from its length, so it is not
-// used: a dense network keeps a table of its own (HopEntries).
+// and its length starts with its first line; a network held in a table
+// starts every pair from its length.
 struct DividedLengths {
     const Nodes* nodes;
 
     using Value = double;
-    static constexpr bool kDenseAllowed = false;
-    static constexpr double kNoLink = 0.0;
+    static constexpr bool kDenseAllowed = true;
     double first(std::int32_t a, std::int32_t b, double speed) const { return length(*nodes, a, b) / speed; }
     double fold(double entry, double speed) const { return entry / speed; }
     bool isLink(double) const { return true; }
+    // The same steps as length(), on the row's own copies of x_i and y_i:
+    // a row's stores cannot then make the loop read them again.
+    void unlinkedRow(std::int32_t i, double* row) const {
+        const double* x = nodes->x.data();
+        const double* y = nodes->y.data();
+        const double xi = x[i];
+        const double yi = y[i];
+        const auto n = static_cast<std::int32_t>(nodes->x.size());
+        for (std::int32_t j = 0; j < n; ++j) {
+            const double dx = xi - x[j];
+            const double dy = yi - y[j];
+            row[j] = std::sqrt(dx * dx + dy * dy);
+        }
+    }
 };
 using LinkEntries = Links<DividedLengths>;
 
@@ -78,47 +88,10 @@ struct LinkLine {
     double speed;
 };
 
-// The entries of the pairs with lines, or, when the lines would take about
-// as much memory as an n x n table, every pair's entry in one. The table
-// spares the reading a sort of each node's links and the search a square
-// root for each hop, so it is taken while it needs up to twice the memory
-// of the lines, never beyond the store's own bound for a table, and only
-// where it fits in the memory the run may take.
-struct HopEntries {
-    std::optional<LinkEntries> linked;
-    Matrix<double> table;
-    bool isTable() const { return !linked; }
-};
-
-bool keepsTable(std::int32_t n, std::int32_t m) {
-    const std::uint64_t table = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(double);
-    const std::uint64_t lines = m > 0 ? static_cast<std::uint64_t>(m) * (sizeof(LinkLine) + sizeof(Link<double>)) : 0;
-    return table <= kDenseBytes && table <= 2 * lines && matrixFits(n, sizeof(double));
-}
-
-HopEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
+LinkEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.x.size());
     const std::int32_t m = in.readInt("the link count");
-    HopEntries entries;
-    if (keepsTable(n, m)) {
-        // Every ordered pair gets its length, linked or not; the diagonal 0.
-        // The same steps as length(), on the row's own copies of x_i and y_i.
-        entries.table = allocateMatrix(in, nLine, n, 0.0);
-        const double* x = nodes.x.data();
-        const double* y = nodes.y.data();
-        for (std::int32_t i = 0; i < n; ++i) {
-            double* row = entries.table[i];
-            const double xi = x[i];
-            const double yi = y[i];
-            for (std::int32_t j = 0; j < n; ++j) {
-                const double dx = xi - x[j];
-                const double dy = yi - y[j];
-                row[j] = std::sqrt(dx * dx + dy * dy);
-            }
-        }
-    } else {
-        entries.linked.emplace(in, nLine, n, m, Direction::oneWay, DividedLengths{&nodes});
-    }
+    LinkEntries entries(in, nLine, n, m, Direction::oneWay, DividedLengths{&nodes});
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {
@@ -128,14 +101,8 @@ HopEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
             line.speed = in.readDouble("the speed of link %d", k);
             return line;
         },
-        [&](const LinkLine& line) {
-            if (entries.isTable()) {
-                entries.table[line.a][line.b] = entries.table[line.a][line.b] / line.speed;
-            } else {
-                entries.linked->add(line.a, line.b, line.speed);
-            }
-        });
-    if (!entries.isTable()) entries.linked->finish();
+        [&](const LinkLine& line) { entries.add(line.a, line.b, line.speed); });
+    entries.finish();
     return entries;
 }
 
@@ -175,23 +142,23 @@ void relax(double hop, std::vector<double>& dist, std::int32_t u, std::int32_t v
 // none is, and the two end delays are summed first, then the entry is
 // added, as the order decides the last bits.
 template <class Visit>
-void forEachHop(const HopEntries& entries, const Nodes& nodes, std::int32_t u, const std::vector<std::int32_t>& visited,
-                Visit&& visit) {
+void forEachHop(const LinkEntries& entries, const Nodes& nodes, std::int32_t u,
+                const std::vector<std::int32_t>& visited, Visit&& visit) {
     const auto n = static_cast<std::int32_t>(nodes.x.size());
     const double du = nodes.delay[u];
     const auto hop = [&](std::int32_t v, double entry) {
         const double time = (du + nodes.delay[v]) + entry;
         if (time != kNoHop) visit(v, time);
     };
-    if (entries.isTable()) {
-        const double* row = entries.table[u];
-        for (std::int32_t v = 0; v < n; ++v) {
-            if (visited[v] == 0) hop(v, row[v]);
-        }
+    // a table holds every pair's entry
+    if (entries.dense()) {
+        entries.forEachLink(u, [&](std::int32_t v, double entry) {
+            if (visited[v] == 0) hop(v, entry);
+        });
         return;
     }
     std::int32_t next = 0;
-    entries.linked->forEachLink(u, [&](std::int32_t to, double entry) {
+    entries.forEachLink(u, [&](std::int32_t to, double entry) {
         for (; next < to; ++next) {
             if (visited[next] == 0) hop(next, length(nodes, u, next));
         }
@@ -203,7 +170,7 @@ void forEachHop(const HopEntries& entries, const Nodes& nodes, std::int32_t u, c
     }
 }
 
-void dijkstra(const HopEntries& entries, const Nodes& nodes, std::vector<double>& dist,
+void dijkstra(const LinkEntries& entries, const Nodes& nodes, std::vector<double>& dist,
               std::vector<std::int32_t>& visited, std::int32_t n, std::int32_t source, const Input& in) {
     dist[source] = 0.0;
     for (std::int32_t pass = 0; pass < n; ++pass) {
@@ -233,7 +200,7 @@ int main(int argc, char** argv) {
             nodes.delay.push_back(in.readDouble("the delay of node %d", i));
         }
 
-        const HopEntries entries = readLinks(in, nodes, nLine);
+        const LinkEntries entries = readLinks(in, nodes, nLine);
         std::vector<double> dist(n, kNoTime);
         std::vector<std::int32_t> visited(n, 0);
 
