@@ -67,7 +67,7 @@ public:
     // never trusted for an allocation. nLine is the line of the node count.
     Links(const Input& in, std::int64_t nLine, std::int32_t n, std::int32_t declaredLines, Direction direction,
           Policy policy = Policy{})
-        : in_(&in), nLine_(nLine), n_(n), direction_(direction), policy_(policy) {
+        : in_(&in), nLine_(nLine), n_(n), direction_(direction), policy_(policy), limit_(memoryLimit()) {
         const std::uint64_t perLine = sizeof(Line) + (direction == Direction::bothWays ? 2 : 1) * sizeof(Link<Value>);
         denseBytes_ = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(Value);
         // A line costs many times more to sort and fold than an entry of the
@@ -186,7 +186,7 @@ private:
         if constexpr (!Policy::kDenseAllowed) {
             return false;
         } else {
-            return held_ + kChunk * sizeof(Line) > denseBytes_ && held_ + denseBytes_ <= memoryLimit();
+            return held_ + kChunk * sizeof(Line) > denseBytes_ && held_ + denseBytes_ <= limit_;
         }
     }
 
@@ -225,10 +225,9 @@ private:
     }
 
     void requireMemory(std::uint64_t bytes) const {
-        const std::uint64_t limit = memoryLimit();
-        if (bytes > limit) {
+        if (bytes > limit_) {
             in_->fail(in_->line(), "links that fit in the memory the run may take",
-                      "links that need more than its " + std::to_string(limit) + " bytes");
+                      "links that need more than its " + std::to_string(limit_) + " bytes");
         }
     }
 
@@ -237,6 +236,8 @@ private:
     std::int32_t n_;
     Direction direction_;
     Policy policy_;
+    // read once: it takes a few system calls
+    std::uint64_t limit_;
     bool dense_ = false;
     std::uint64_t denseBytes_ = 0;
     Matrix<Value> matrix_;

@@ -13,7 +13,24 @@
 #include <random>
 #include <vector>
 
+#include "frontier.hpp"
+
 namespace selection {
+
+// A program's tree over the two tables, and the program's own function that
+// reads the next node off it.
+template <class Policy, class Choice>
+struct Tree {
+    Frontier<Policy> open;
+    Choice choice;
+    void update(std::int32_t i) { open.update(i); }
+    long choose() const { return choice(open); }
+};
+
+template <class Policy, class Choice>
+Tree<Policy, Choice> tree(std::size_t n, Policy policy, Choice choice) {
+    return {Frontier<Policy>(static_cast<std::int32_t>(n), policy), choice};
+}
 
 // Times a search can hold, with the given marks among them: mostly a few
 // small values, so that ties are common.

@@ -20,20 +20,13 @@ long scan(const std::vector<double>& dist, const std::vector<std::uint8_t>& visi
     return choice;
 }
 
-struct Fast {
-    const std::vector<double>& dist;
-    Frontier<Selection> open;
-    void update(std::int32_t i) { open.update(i); }
-    long choose() const { return extractMin(open); }
-};
-
 }  // namespace
 
 int main() {
     return selection::compare<double, std::uint8_t>(
         "route01", selection::specialTimes<double>({kUnreached}), kUnreached,
         [](const std::vector<double>& dist, const std::vector<std::uint8_t>& visited) {
-            return Fast{dist, Frontier<Selection>(static_cast<std::int32_t>(dist.size()), Selection{&dist, &visited})};
+            return selection::tree(dist.size(), Selection{&dist, &visited}, extractMin);
         },
         scan);
 }

@@ -21,12 +21,6 @@ long scan(const std::vector<double>& dist, const std::vector<std::int32_t>& visi
     return choice;
 }
 
-struct Fast {
-    Frontier<Selection> open;
-    void update(std::int32_t i) { open.update(i); }
-    long choose() const { return nadjiNajmanji(open); }
-};
-
 }  // namespace
 
 int main() {
@@ -35,7 +29,7 @@ int main() {
     return selection::compare<double>(
         "route02", selection::specialTimes<double>(marks), kUnreached,
         [](const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
-            return Fast{Frontier<Selection>(static_cast<std::int32_t>(dist.size()), Selection{&dist, &visited})};
+            return selection::tree(dist.size(), Selection{&dist, &visited}, nadjiNajmanji);
         },
         scan);
 }

@@ -27,12 +27,6 @@ long scan(const std::vector<float>& dist, const std::vector<std::int32_t>& visit
     return choice;
 }
 
-struct Fast {
-    OpenNodes open;
-    void update(std::int32_t i) { open.update(i); }
-    long choose() const { return nadjiMinimum(open); }
-};
-
 std::vector<float> timesWithWholeParts() {
     std::vector<float> pool;
     for (float t : selection::specialTimes<float>({kUnreached, 0.0f})) {
@@ -49,7 +43,7 @@ int main() {
     return selection::compare<float>(
         "route05", timesWithWholeParts(), kUnreached,
         [](const std::vector<float>& dist, const std::vector<std::int32_t>& visited) {
-            return Fast{OpenNodes(static_cast<std::int32_t>(dist.size()), Selection{&visited, &dist})};
+            return selection::tree(dist.size(), Selection{&visited, &dist}, nadjiMinimum);
         },
         scan);
 }

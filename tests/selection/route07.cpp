@@ -20,20 +20,13 @@ long scan(const std::vector<double>& dist, const std::vector<std::uint8_t>& visi
     return choice;
 }
 
-struct Fast {
-    const std::vector<double>& dist;
-    Frontier<Selection> open;
-    void update(std::int32_t i) { open.update(i); }
-    long choose() const { return nextToSettle(open); }
-};
-
 }  // namespace
 
 int main() {
     return selection::compare<double, std::uint8_t>(
         "route07", selection::specialTimes<double>({kNoTime}), kNoTime,
         [](const std::vector<double>& dist, const std::vector<std::uint8_t>& visited) {
-            return Fast{dist, Frontier<Selection>(static_cast<std::int32_t>(dist.size()), Selection{&dist, &visited})};
+            return selection::tree(dist.size(), Selection{&dist, &visited}, nextToSettle);
         },
         scan);
 }

@@ -17,20 +17,13 @@ long scan(const std::vector<float>& dist, const std::vector<std::uint8_t>& visit
     return choice;
 }
 
-struct Fast {
-    const std::vector<float>& dist;
-    Frontier<Selection> open;
-    void update(std::int32_t i) { open.update(i); }
-    long choose() const { return nextToSettle(open); }
-};
-
 }  // namespace
 
 int main() {
     return selection::compare<float, std::uint8_t>(
         "route11", selection::specialTimes<float>({kUnreached}), kUnreached,
         [](const std::vector<float>& dist, const std::vector<std::uint8_t>& visited) {
-            return Fast{dist, Frontier<Selection>(static_cast<std::int32_t>(dist.size()), Selection{&dist, &visited})};
+            return selection::tree(dist.size(), Selection{&dist, &visited}, nextToSettle);
         },
         scan);
 }
