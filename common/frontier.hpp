@@ -68,7 +68,6 @@ public:
 
     // The summary of every node, in index order.
     const Summary& top() const { return tree_[1]; }
-    const Policy& policy() const { return policy_; }
 
 private:
     static constexpr bool selfContained() {

@@ -10,9 +10,6 @@
 #include <string_view>
 #include <vector>
 
-// Every program also answers --help and --version before it reads.
-#include "info.hpp"
-
 // Reads m link lines with read(k), which makes the checks a line calls for
 // and returns what it keeps, and passes them to store in the order read, a
 // batch at a time. Stores to scattered entries of a large matrix then wait

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontier.hpp"
+#include "info.hpp"
 #include "input.hpp"
 #include "links.hpp"
 
@@ -39,7 +40,7 @@ struct Node {
 // the two positions whenever it is needed, which gives the same bits. The
 // last line for a pair wins, in both directions; a speed of -1 unlinks it.
 struct Speeds : LastLineWins<double> {
-    static constexpr double kNoLink = -1.0;
+    static constexpr double kNoLink = ::kNoLink;
     // a length is never -1, so only the speed can mark a missing link
     bool isLink(double speed) const { return speed != kNoLink; }
 };

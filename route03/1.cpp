@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "info.hpp"
 #include "input.hpp"
 #include "links.hpp"
 

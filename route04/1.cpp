@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "info.hpp"
 #include "input.hpp"
 #include "links.hpp"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "info.hpp"
 #include "input.hpp"
 #include "network.hpp"
 #include "shared.hpp"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontier.hpp"
+#include "info.hpp"
 #include "input.hpp"
 #include "links.hpp"
 
