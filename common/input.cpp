@@ -1,6 +1,8 @@
 #include "input.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -9,12 +11,28 @@
 #include <cstring>
 #include <system_error>
 
+#include "workers.hpp"
+
 namespace {
 
 // Large enough that reading costs one system call per quarter megabyte;
 // it is also the longest token the reader takes. The buffer holds one byte
 // more, for the white space that shows where such a token ends.
 constexpr std::size_t kBlock = std::size_t{1} << 18;
+
+// A regular file is read a window at a time, and a window that is parsed
+// ahead is split among the threads. The small windows of the test build put
+// the seams of windows and parts inside every input, however short.
+#ifdef ROUTE_SMALL_WINDOWS
+constexpr std::size_t kWindow = 61;
+constexpr std::int64_t kParallelFrom = 0;
+constexpr int kFewestThreads = 1;
+#else
+constexpr std::size_t kWindow = std::size_t{1} << 20;
+// Below this the threads would cost more than they save.
+constexpr std::int64_t kParallelFrom = std::int64_t{1} << 20;
+constexpr int kFewestThreads = 2;
+#endif
 
 // The white space that scanf skips between numbers.
 bool isSpace(char c) {
@@ -29,7 +47,7 @@ bool isHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-enum class Parsed { ok, notNumber, outOfRange };
+enum class Parsed { ok, notNumber, outOfRange, tooFine };
 
 float strtoReal(const char* s, float) {
     return std::strtof(s, nullptr);
@@ -42,14 +60,58 @@ double strtoReal(const char* s, double) {
 // the same value: signs, fractions without digits on one side, exponents,
 // hexadecimal numbers, infinities and not-a-numbers. The value is rounded
 // once, straight to T.
+// The powers of ten that a float and a double hold exactly.
+constexpr float kPowersF[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+constexpr double kPowersD[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                               1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Most numbers are a few digits with a point among them. When the digits,
+// as a whole number, and the power of ten below them are both exact in T,
+// one division of the two is the number rounded once, as from_chars gives it.
 template <class T>
-Parsed parseReal(std::string_view token, T& value) {
+bool shortDecimal(const char* p, const char* end, T& value) {
+    constexpr bool isFloat = sizeof(T) == sizeof(float);
+    constexpr std::uint64_t kExact = isFloat ? std::uint64_t{1} << 24 : std::uint64_t{1} << 53;
+    constexpr int kMostPlaces = isFloat ? 10 : 22;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int places = 0;
+    bool point = false;
+    for (; p < end; ++p) {
+        if (isDigit(*p)) {
+            if (++count > 19) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+            places += point ? 1 : 0;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || digits > kExact || places > kMostPlaces) return false;
+    T v = static_cast<T>(digits);
+    if constexpr (isFloat) {
+        v /= kPowersF[places];
+    } else {
+        v /= kPowersD[places];
+    }
+    value = negative ? -v : v;
+    return true;
+}
+
+// With exact false, a number too small for from_chars comes back tooFine
+// rather than rounded by strtod, which needs a copy of the token on the heap.
+template <class T>
+Parsed parseReal(std::string_view token, T& value, bool exact = true) {
     const char* p = token.data();
     const char* const end = p + token.size();
     if (p < end && *p == '+') {
         ++p;
         if (p < end && *p == '-') return Parsed::notNumber;  // from_chars would take the '-'
     }
+    if (shortDecimal(p, end, value)) return Parsed::ok;
     const bool negative = p < end && *p == '-';
     const char* digits = negative ? p + 1 : p;
     std::from_chars_result r;
@@ -69,11 +131,26 @@ Parsed parseReal(std::string_view token, T& value) {
     if (r.ec == std::errc::result_out_of_range) {
         // from_chars refuses results too small as well as too large; the
         // small ones are numbers that scanf rounds to zero or a subnormal.
+        if (!exact) return Parsed::tooFine;
         const std::string copy(token);
         const T rounded = strtoReal(copy.c_str(), T{});
         if (std::isinf(rounded)) return Parsed::outOfRange;
         value = rounded;
     }
+    return Parsed::ok;
+}
+
+// Accepts exactly the tokens that scanf's "%d" reads whole.
+Parsed parseInt(std::string_view token, std::int32_t& value) {
+    const char* p = token.data();
+    const char* const end = p + token.size();
+    if (p < end && *p == '+') {
+        ++p;
+        if (p < end && *p == '-') return Parsed::notNumber;
+    }
+    const auto [stop, ec] = std::from_chars(p, end, value);
+    if (ec == std::errc::invalid_argument || stop != end) return Parsed::notNumber;
+    if (ec == std::errc::result_out_of_range) return Parsed::outOfRange;
     return Parsed::ok;
 }
 
@@ -107,7 +184,21 @@ std::string quoted(std::string_view token) {
     return out;
 }
 
-Input::Input(const char* program) : program_(program), buffer_(kBlock + 1) {}
+// A pipe keeps a small buffer, read as the data comes, so that a program
+// answers once its last number has arrived. A regular file is read in
+// windows, with room beside one for the token that runs on past it.
+Input::Input(const char* program) : program_(program) {
+    struct stat st {};
+    regular_ = ::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular_) {
+        const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+        unread_ = at >= 0 && at <= st.st_size ? st.st_size - at : 0;
+        ahead_ = unread_ >= kParallelFrom;
+    }
+    buffer_.resize(regular_ ? kWindow + kBlock + 1 : kBlock + 1);
+}
+
+Input::~Input() = default;
 
 void Input::fail(std::int64_t line, const std::string& expected, const std::string& found) const {
     std::fprintf(stderr, "%s: line %lld: expected %s, found %s\n", program_, static_cast<long long>(line),
@@ -117,6 +208,11 @@ void Input::fail(std::int64_t line, const std::string& expected, const std::stri
 
 void Input::reject(const char* what, long index, const std::string& requirement) const {
     fail(tokenLine_, fieldName(what, index) + " as " + requirement, quoted(token_));
+}
+
+void Input::failLongToken(std::int64_t line, const char* what, long index, std::string_view token) const {
+    fail(line, fieldName(what, index) + " as a number",
+         quoted(token.substr(0, 40)) + ", a token of more than " + std::to_string(kBlock) + " characters");
 }
 
 void Input::failToken(const char* what, long index, const char* kind) const {
@@ -133,6 +229,7 @@ bool Input::refill() {
         const ssize_t got = ::read(STDIN_FILENO, buffer_.data() + end_, buffer_.size() - end_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
+            unread_ -= got;
             return true;
         }
         if (got == 0) break;
@@ -166,6 +263,7 @@ std::string_view Input::nextToken(const char* what, long index) {
     std::size_t stop = start;
     while (stop < end_ && !isSpace(data[stop])) ++stop;
     if (stop == start || stop == end_) return nextTokenAcrossBlocks(what, index);
+    if (stop - start > kBlock) failLongToken(line_, what, index, {data + start, stop - start});
     pos_ = stop;
     tokenLine_ = line_;
     token_ = {data + start, stop - start};
@@ -189,12 +287,9 @@ std::string_view Input::nextTokenAcrossBlocks(const char* what, long index) {
     std::size_t start = pos_;
     for (;;) {
         while (pos_ < end_ && !isSpace(buffer_[pos_])) ++pos_;
+        if (pos_ - start > kBlock) failLongToken(line_, what, index, {buffer_.data() + start, pos_ - start});
         if (pos_ < end_ || atEnd_) break;
         // The token runs on past the block: move it to the front and read on.
-        if (start == 0 && end_ == buffer_.size()) {
-            fail(line_, fieldName(what, index) + " as a number",
-                 quoted({buffer_.data(), 40}) + ", a token of more than " + std::to_string(kBlock) + " characters");
-        }
         std::memmove(buffer_.data(), buffer_.data() + start, end_ - start);
         end_ -= start;
         pos_ = end_;
@@ -206,9 +301,194 @@ std::string_view Input::nextTokenAcrossBlocks(const char* what, long index) {
     return token_;
 }
 
+void Input::expect(std::int64_t count, std::initializer_list<Field> fields) {
+    if (fields.size() == 0 || fields.size() > fields_.size()) return;
+    std::copy(fields.begin(), fields.end(), fields_.begin());
+    width_ = static_cast<int>(fields.size());
+    phase_ = 0;
+    real_ = Field::int32;
+    for (const Field f : fields) {
+        if (f != Field::int32) real_ = f;
+    }
+    expected_ = count > 0 ? count * width_ : 0;
+}
+
+// Moves what is left of the window to the front of the buffer and reads on
+// until the buffer is full or the file ends.
+void Input::fillWindow() {
+    if (end_ - pos_ >= kWindow || atEnd_) return;
+    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+    while (end_ < buffer_.size() && refill()) {
+    }
+}
+
+namespace {
+
+// Most whole numbers are a sign and a few digits; nine cannot leave the
+// 32-bit range.
+bool shortInt(const char* p, const char* end, std::int32_t& value) {
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    if (p == end || end - p > 9) return false;
+    std::int32_t magnitude = 0;
+    for (; p < end; ++p) {
+        if (!isDigit(*p)) return false;
+        magnitude = magnitude * 10 + (*p - '0');
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// A whole number whose value gives every kind of field its number: not
+// "-0", which is 0 as a whole number but -0 as a real one.
+bool wholeToken(std::string_view token, std::int32_t& value) {
+    const bool whole =
+        shortInt(token.data(), token.data() + token.size(), value) || parseInt(token, value) == Parsed::ok;
+    return whole && (value != 0 || token.find('-') == std::string_view::npos);
+}
+
+}  // namespace
+
+// Parses the next window ahead. Each thread takes one part of it: the
+// tokens that start there, with the lines counted from the part's start,
+// as the parts before are counted at the same time; their line ends then
+// give each part its first line. A token that fails is only marked: the
+// read that reaches it gives the error, so none is given out of turn, and
+// none for a token after the last number the program reads.
+bool Input::parseAhead() {
+    try {
+        if (!workers_) {
+            const int threads = Workers::available();
+            if (threads < kFewestThreads) {
+                ahead_ = false;
+                return false;
+            }
+            workers_ = std::make_unique<Workers>(threads);
+            if (workers_->size() < kFewestThreads) {
+                ahead_ = false;
+                return false;
+            }
+            const auto parts = static_cast<std::size_t>(workers_->size());
+            // a part of b bytes holds at most (b + 1) / 2 tokens
+            perPart_ = (kWindow / parts + 2) / 2 + 1;
+            // not value-initialised: only the entries a window fills are touched
+            parsed_.reset(new Ahead[parts * perPart_]);
+            parts_.resize(parts);
+            partLines_.resize(parts);
+        }
+        fillWindow();
+        const char* const data = buffer_.data();
+        const std::size_t start = pos_;
+        // A token that runs on to the end of what has been read may go on in
+        // the next read: it waits for the window after.
+        std::size_t whole = end_;
+        if (!atEnd_) {
+            while (whole > start && !isSpace(data[whole - 1])) --whole;
+        }
+        const std::size_t stop = std::min({end_, start + kWindow, whole});
+        if (stop == start) {
+            if (atEnd_) ahead_ = false;
+            return false;
+        }
+
+        const std::size_t parts = parts_.size();
+        const Field real = real_;
+        auto parse = [&](int part) {
+            const std::size_t to = start + (stop - start) * (part + 1) / parts;
+            std::size_t p = start + (stop - start) * part / parts;
+            // a token that began in the part before is that part's
+            if (p > start && !isSpace(data[p - 1])) {
+                while (p < end_ && !isSpace(data[p])) ++p;
+            }
+            Ahead* const out = parsed_.get() + part * perPart_;
+            std::size_t k = 0;
+            std::uint32_t line = 0;
+            for (;;) {
+                while (p < to && isSpace(data[p])) {
+                    line += data[p] == '\n' ? 1 : 0;
+                    ++p;
+                }
+                if (p >= to) break;
+                const std::size_t t = p;
+                while (p < end_ && !isSpace(data[p])) ++p;
+                Ahead& a = out[k++];
+                a.offset = static_cast<std::uint32_t>(t);
+                a.length = static_cast<std::uint32_t>(p - t);
+                a.line = line;
+                const std::string_view token(data + t, p - t);
+                if (a.length > kBlock) {
+                    a.kind = Kind::none;
+                } else if (wholeToken(token, a.value.int32)) {
+                    a.kind = Kind::whole;
+                } else if (real == Field::float64) {
+                    a.kind = parseReal(token, a.value.float64, false) == Parsed::ok ? Kind::real : Kind::none;
+                } else if (real == Field::float32) {
+                    a.kind = parseReal(token, a.value.float32, false) == Parsed::ok ? Kind::real : Kind::none;
+                } else {
+                    a.kind = Kind::none;
+                }
+            }
+            parts_[part] = {k, line};
+        };
+        workers_->run(parse);
+
+        std::int64_t line = line_;
+        bool any = false;
+        for (std::size_t c = 0; c < parts; ++c) {
+            partLines_[c] = line;
+            if (parts_[c].tokens != 0) {
+                any = true;
+                const Ahead& last = parsed_[c * perPart_ + parts_[c].tokens - 1];
+                pos_ = last.offset + last.length;
+                line_ = partLines_[c] + last.line;
+            }
+            line += parts_[c].lines;
+        }
+        // a window of white space only is passed over
+        if (!any) {
+            pos_ = stop;
+            line_ = line;
+        }
+        part_ = 0;
+        nextParsed_ = 0;
+        endPart_ = parts_[0].tokens;
+        partLine_ = partLines_[0];
+        return true;
+    } catch (const std::bad_alloc&) {
+        // parsing ahead only saves time; the reads go on without it
+        ahead_ = false;
+        return false;
+    }
+}
+
+// Moves on to the next number parsed ahead, through the parts of the window
+// and on to the next window while more numbers are said to come; false when
+// the reads go on number by number.
+bool Input::nextAhead() {
+    while (nextParsed_ == endPart_) {
+        if (part_ + 1 < parts_.size()) {
+            ++part_;
+            nextParsed_ = part_ * perPart_;
+            endPart_ = nextParsed_ + parts_[part_].tokens;
+            partLine_ = partLines_[part_];
+        } else if (expected_ == 0 || !ahead_ || !parseAhead()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Most whole numbers are a few digits ended by white space in the buffer:
 // they are read here in one pass, and anything else the general way.
-std::int32_t Input::readInt(const char* what, long index) {
+std::int32_t Input::readIntToken(const char* what, long index) {
+    if (nextAhead()) {
+        const Ahead& a = take();
+        if (a.kind == Kind::whole) return a.value.int32;
+        return intOfToken(what, index);
+    }
+    counted();
     skipSpace();
     const char* const data = buffer_.data();
     std::size_t pos = pos_;
@@ -219,45 +499,64 @@ std::int32_t Input::readInt(const char* what, long index) {
     const std::size_t digits = pos;
     std::int32_t magnitude = 0;
     while (pos < end_ && pos - digits < 9 && isDigit(data[pos])) magnitude = magnitude * 10 + (data[pos++] - '0');
-    if (pos == digits || pos == end_ || !isSpace(data[pos])) return readIntToken(what, index);
+    if (pos == digits || pos == end_ || !isSpace(data[pos])) {
+        nextToken(what, index);
+        return intOfToken(what, index);
+    }
     pos_ = pos;
     tokenLine_ = line_;
     token_ = {data + start, pos - start};
     return negative ? -magnitude : magnitude;
 }
 
-std::int32_t Input::readIntToken(const char* what, long index) {
-    const std::string_view token = nextToken(what, index);
-    const char* p = token.data();
-    const char* const end = p + token.size();
-    if (p < end && *p == '+') {
-        ++p;
-        if (p < end && *p == '-') failToken(what, index, "a whole number");
-    }
+// The token read last as a whole number, or the error that it is not one.
+std::int32_t Input::intOfToken(const char* what, long index) {
+    if (token_.size() > kBlock) failLongToken(tokenLine_, what, index, token_);
     std::int32_t value = 0;
-    const auto [stop, ec] = std::from_chars(p, end, value);
-    if (ec == std::errc::invalid_argument || stop != end) failToken(what, index, "a whole number");
-    if (ec == std::errc::result_out_of_range) failToken(what, index, "a whole number within the 32-bit range");
+    switch (parseInt(token_, value)) {
+        case Parsed::ok: break;
+        case Parsed::outOfRange: failToken(what, index, "a whole number within the 32-bit range");
+        default: failToken(what, index, "a whole number");
+    }
     return value;
 }
 
 template <class T>
-T Input::readReal(const char* what, long index, const char* inRange) {
+T Input::realOfToken(const char* what, long index, const char* inRange) {
+    if (token_.size() > kBlock) failLongToken(tokenLine_, what, index, token_);
     T value = 0;
-    switch (parseReal(nextToken(what, index), value)) {
+    switch (parseReal(token_, value)) {
         case Parsed::ok: break;
-        case Parsed::notNumber: failToken(what, index, "a number");
         case Parsed::outOfRange: failToken(what, index, inRange);
+        default: failToken(what, index, "a number");
     }
     return value;
 }
 
-float Input::readFloat(const char* what, long index) {
-    return readReal<float>(what, index, "a number within the range of single precision");
+float Input::readFloatToken(const char* what, long index) {
+    const char* const inRange = "a number within the range of single precision";
+    if (nextAhead()) {
+        const Ahead& a = take();
+        if (a.kind == Kind::whole) return static_cast<float>(a.value.int32);
+        if (a.kind == Kind::real && real_ == Field::float32) return a.value.float32;
+        return realOfToken<float>(what, index, inRange);
+    }
+    counted();
+    nextToken(what, index);
+    return realOfToken<float>(what, index, inRange);
 }
 
-double Input::readDouble(const char* what, long index) {
-    return readReal<double>(what, index, "a number within the range of double precision");
+double Input::readDoubleToken(const char* what, long index) {
+    const char* const inRange = "a number within the range of double precision";
+    if (nextAhead()) {
+        const Ahead& a = take();
+        if (a.kind == Kind::whole) return static_cast<double>(a.value.int32);
+        if (a.kind == Kind::real && real_ == Field::float64) return a.value.float64;
+        return realOfToken<double>(what, index, inRange);
+    }
+    counted();
+    nextToken(what, index);
+    return realOfToken<double>(what, index, inRange);
 }
 
 std::int32_t Input::readNodeCount() {

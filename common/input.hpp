@@ -6,9 +6,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class Workers;
+
+// The kinds of number a field holds: "%d", "%f" and "%lf".
+enum class Field : std::uint8_t { int32, float32, float64 };
 
 // Reads m link lines with read(k), which makes the checks a line calls for
 // and returns what it keeps, and passes them to store in the order read, a
@@ -29,13 +36,42 @@ class Input {
 public:
     // The program name starts every error line.
     explicit Input(const char* program);
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    // Says that the next count records each hold these fields, in this
+    // order, as the reads that follow will ask for them. A large file is
+    // then parsed ahead, a window at a time, on every CPU the process may
+    // use, while the reads stay what they are: each still checks its own
+    // number, in input order, so the first error is the one that reading
+    // number by number would meet. A read that asks for another kind of
+    // number than was said parses its token again.
+    void expect(std::int64_t count, std::initializer_list<Field> fields);
 
     // Each read names the field it expects, as in "the speed of link %d":
     // a "%d" in the name stands for the index given with it. The name is
     // only formatted when the read fails, so reading stays cheap.
-    std::int32_t readInt(const char* what, long index = -1);  // as "%d"
-    float readFloat(const char* what, long index = -1);       // as "%f"
-    double readDouble(const char* what, long index = -1);     // as "%lf"
+    std::int32_t readInt(const char* what, long index = -1) {  // as "%d"
+        if (nextParsed_ != endPart_ && parsed_[nextParsed_].kind == Kind::whole) return take().value.int32;
+        return readIntToken(what, index);
+    }
+    float readFloat(const char* what, long index = -1) {  // as "%f"
+        if (nextParsed_ != endPart_) {
+            const Ahead& a = parsed_[nextParsed_];
+            if (a.kind == Kind::whole) return static_cast<float>(take().value.int32);
+            if (a.kind == Kind::real && real_ == Field::float32) return take().value.float32;
+        }
+        return readFloatToken(what, index);
+    }
+    double readDouble(const char* what, long index = -1) {  // as "%lf"
+        if (nextParsed_ != endPart_) {
+            const Ahead& a = parsed_[nextParsed_];
+            if (a.kind == Kind::whole) return static_cast<double>(take().value.int32);
+            if (a.kind == Kind::real && real_ == Field::float64) return take().value.float64;
+        }
+        return readDoubleToken(what, index);
+    }
 
     // The node count N, which must be at least 1.
     std::int32_t readNodeCount();
@@ -56,13 +92,61 @@ public:
     int finish() const;
 
 private:
+    // A number parsed ahead: where its token lies in the buffer, its line
+    // counted from the first of its part of the window, and its value. A
+    // token that is a whole number keeps it as one, as every kind of field
+    // takes it from there exactly: a whole number of up to 32 bits converts
+    // to a float or a double with the one rounding that the text gets. Any
+    // other token keeps the value of the real kind that the fields name, or
+    // nothing when it is no number of that kind; its read then parses the
+    // text again, for the field asked for, and gives its error.
+    enum class Kind : std::uint8_t { whole, real, none };
+    struct Ahead {
+        union {
+            std::int32_t int32;
+            float float32;
+            double float64;
+        } value;
+        std::uint32_t offset;
+        std::uint32_t line;
+        std::uint32_t length;
+        Kind kind;
+    };
+    // What a thread found in its part of a window.
+    struct Part {
+        std::size_t tokens;
+        std::uint32_t lines;
+    };
+
+    // Takes the next number parsed ahead as the number read last.
+    const Ahead& take() {
+        const Ahead& a = parsed_[nextParsed_++];
+        token_ = {buffer_.data() + a.offset, a.length};
+        tokenLine_ = partLine_ + a.line;
+        counted();
+        return a;
+    }
+    // Every read, parsed ahead or not, takes the next of the fields said to come.
+    void counted() {
+        if (expected_ == 0) return;
+        --expected_;
+        if (++phase_ == width_) phase_ = 0;
+    }
+    std::int32_t readIntToken(const char* what, long index);
+    float readFloatToken(const char* what, long index);
+    double readDoubleToken(const char* what, long index);
+    bool nextAhead();
+    bool parseAhead();
+    void fillWindow();
+    std::int32_t intOfToken(const char* what, long index);
+    template <class T>
+    T realOfToken(const char* what, long index, const char* inRange);
+    [[noreturn]] void failLongToken(std::int64_t line, const char* what, long index, std::string_view token) const;
+
     void skipSpace();
     std::string_view nextToken(const char* what, long index);
     std::string_view nextTokenAcrossBlocks(const char* what, long index);
-    std::int32_t readIntToken(const char* what, long index);
     bool refill();
-    template <class T>
-    T readReal(const char* what, long index, const char* inRange);
     [[noreturn]] void failToken(const char* what, long index, const char* kind) const;
 
     const char* program_;
@@ -73,6 +157,27 @@ private:
     std::int64_t line_ = 1;       // the line at pos_
     std::int64_t tokenLine_ = 1;  // the line of the token read last
     std::string_view token_;      // the token read last; empty at the end of the input
+
+    // Set for a regular file, whose windows may be parsed ahead.
+    bool regular_ = false;
+    std::int64_t unread_ = 0;  // the file's bytes after those read so far
+    // The fields said to come, and which of them the next read takes.
+    std::array<Field, 4> fields_{};
+    int width_ = 0;
+    int phase_ = 0;
+    std::int64_t expected_ = 0;      // the numbers said to come and not read yet
+    Field real_ = Field::int32;      // the real kind among them, if any
+    bool ahead_ = false;             // whether parsing ahead may pay
+    std::unique_ptr<Workers> workers_;
+    // The window parsed ahead: each part's numbers from part * perPart_ on.
+    std::unique_ptr<Ahead[]> parsed_;
+    std::size_t perPart_ = 0;
+    std::vector<Part> parts_;
+    std::vector<std::int64_t> partLines_;  // the line that each part's lines count from
+    std::size_t part_ = 0;                 // the part being read
+    std::size_t nextParsed_ = 0;
+    std::size_t endPart_ = 0;
+    std::int64_t partLine_ = 1;
 };
 
 // "what" with its "%d" replaced by index.

@@ -142,6 +142,7 @@ struct LinkLine {
 SpeedLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
+    in.expect(m, {Field::int32, Field::int32, Field::float64});
     SpeedLinks speeds(in, nLine, n, m, Direction::bothWays);
     readLinkLines<LinkLine>(
         m,
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
         // input behind it ends as an early end, not as a huge allocation.
         std::vector<Node> nodes;
         std::vector<std::int64_t> nodeLines;
+        in.expect(n, {Field::float64, Field::float64, Field::float64});
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
             const double x = in.readDouble("the x coordinate of node %d", i);

@@ -51,6 +51,7 @@ struct LinkLine {
 TimeLinks readLinks(Input& in, const std::vector<double>& x, const std::vector<double>& y, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(x.size());
     const std::int32_t m = in.readInt("the link count");
+    in.expect(m, {Field::int32, Field::int32, Field::float64});
     TimeLinks links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
         std::vector<double> x;
         std::vector<double> y;
         std::vector<double> third;  // kept as read; a link's time does not depend on it
+        in.expect(n, {Field::float64, Field::float64, Field::float64});
         for (std::int32_t i = 0; i < n; ++i) {
             x.push_back(in.readDouble("the x coordinate of node %d", i));
             y.push_back(in.readDouble("the y coordinate of node %d", i));

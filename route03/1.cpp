@@ -68,6 +68,7 @@ struct LinkLine {
 CostLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
+    in.expect(m, {Field::int32, Field::int32, Field::int32});
     CostLinks links(in, nLine, n, m, Direction::bothWays);
     readLinkLines<LinkLine>(
         m,
@@ -263,6 +264,7 @@ int main(int argc, char** argv) {
         // The node table grows as lines arrive, on the heap: a large count
         // neither overflows the stack nor allocates ahead of its input.
         std::vector<Node> nodes;
+        in.expect(n, {Field::int32, Field::int32, Field::int32});
         for (std::int32_t i = 0; i < n; ++i) {
             const std::int32_t x = in.readInt("the x coordinate of node %d", i);
             const std::int32_t y = in.readInt("the y coordinate of node %d", i);

@@ -92,6 +92,7 @@ struct LinkLine {
 LinkEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.x.size());
     const std::int32_t m = in.readInt("the link count");
+    in.expect(m, {Field::int32, Field::int32, Field::float64});
     LinkEntries entries(in, nLine, n, m, Direction::oneWay, DividedLengths{&nodes});
     readLinkLines<LinkLine>(
         m,
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
         Nodes nodes;
+        in.expect(n, {Field::float64, Field::float64, Field::float64});
         for (std::int32_t i = 0; i < n; ++i) {
             nodes.x.push_back(in.readDouble("the first coordinate of node %d", i));
             nodes.y.push_back(in.readDouble("the second coordinate of node %d", i));

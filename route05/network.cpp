@@ -30,6 +30,7 @@ Network readNetwork(Input& in) {
     // The node table grows as lines arrive, so a large count with little
     // input behind it ends as an early end, not as a huge allocation.
     std::vector<Node> nodes;
+    in.expect(n, {Field::int32, Field::int32, Field::int32});
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t x = in.readInt("the x coordinate of node %d", i);
         if (!squareFits(x))
@@ -48,6 +49,7 @@ Network readNetwork(Input& in) {
     // of the earlier one. Every check a line calls for is made as it is
     // read, and every time is formed there.
     const std::int32_t m = in.readInt("the link count");
+    in.expect(m, {Field::int32, Field::int32, Field::float32});
     LinkNumbers links(in, nLine, n, m, Direction::oneWay);
     LinkTable table;
     readLinkLines<LinkLine>(

@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
         std::vector<double> x;
         std::vector<double> y;
         std::vector<double> delay;
+        in.expect(n, {Field::float64, Field::float64, Field::float64});
         for (std::int32_t i = 0; i < n; ++i) {
             x.push_back(in.readDouble("the x coordinate of node %d", i));
             y.push_back(in.readDouble("the y coordinate of node %d", i));
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
         // The links are held once the link count is read, so a bad count is
         // reported before a store too large for the machine.
         const std::int32_t m = in.readInt("the link count");
+        in.expect(m, {Field::int32, Field::int32, Field::float64});
         const TimeLinks links = readLinks(in, m, x, y, nLine);
 
         const std::int32_t source = in.readNode(n, "the source node");

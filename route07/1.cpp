@@ -147,6 +147,7 @@ int main(int argc, char** argv) {
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
         std::vector<Node> nodes;
+        in.expect(n, {Field::float64, Field::float64, Field::float64});
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
             node.x = in.readDouble("the x coordinate of node %d", i);
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
         }
 
         const std::int32_t m = in.readInt("the link count");
+        in.expect(m, {Field::int32, Field::int32, Field::float64});
         LinkEntries links = readLinks(in, nLine, n, m);
 
         const std::int32_t source = in.readNode(n, "the source node");

@@ -71,6 +71,7 @@ struct LinkLine {
 TimeLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
+    in.expect(m, {Field::int32, Field::int32, Field::float32});
     TimeLinks links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
         std::vector<Node> nodes;
+        in.expect(n, {Field::float32, Field::float32, Field::float32});
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
             node.x = in.readFloat("the x coordinate of node %d", i);

@@ -45,6 +45,7 @@ struct LinkLine {
 // Links that do not fit in memory are blamed on nLine, the node count's line.
 LinkTable readLinks(Input& in, std::int64_t nLine, std::int32_t n) {
     const std::int32_t m = in.readInt("the link count");
+    in.expect(m, {Field::int32, Field::int32, Field::int32});
     LinkTable links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
         m,
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
         std::vector<Node> nodes;
+        in.expect(n, {Field::int32, Field::int32, Field::int32});
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
             node.x = in.readInt("the x coordinate of node %d", i);
