@@ -2,7 +2,7 @@
 """Compares two builds of the route programs byte for byte.
 
     bench/compare.py OLD NEW [PROGRAM ...] [--random K] [--large] [--seed S]
-                     [--no-stress] [--bench DIR] [--jobs J]
+                     [--no-stress] [--bench DIR] [--jobs J] [--pipe]
 
 OLD and NEW are directories that hold the programs, either as OLD/routeNN
 or as a build tree's OLD/routeNN/routeNN. Each program is run from both on
@@ -20,6 +20,10 @@ because its N x N link matrix would not fit, which NEW may answer):
     the programs hold by their links rather than in a table;
   - every *.txt file in each --bench DIR (a program's networks are those
     whose name starts with its name).
+
+Every input reaches the programs in a file, as a shell redirection gives
+it (a large one is then parsed ahead on several threads); with --pipe,
+down a pipe.
 
 Prints one line per program with its counts, and the first differences;
 exits 1 when any input differs.
@@ -52,9 +56,20 @@ def program_path(directory, program):
     sys.exit(f"compare: no {program} in {directory}")
 
 
+# Inputs go in a file, as a shell redirection gives them, so that a large
+# one is parsed ahead as a user's would be; --pipe sends them down a pipe.
+PIPE = False
+
+
 def run(path, data):
     try:
-        p = subprocess.run([path], input=data, capture_output=True, timeout=60)
+        if PIPE:
+            p = subprocess.run([path], input=data, capture_output=True, timeout=60)
+        else:
+            with tempfile.TemporaryFile() as f:
+                f.write(data)
+                f.seek(0)
+                p = subprocess.run([path], stdin=f, capture_output=True, timeout=60)
         return p.returncode, p.stdout, p.stderr
     except subprocess.TimeoutExpired:
         return "timeout", b"", b""
@@ -137,7 +152,10 @@ def main():
     parser.add_argument("--no-stress", action="store_true")
     parser.add_argument("--bench", action="append", default=[])
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--pipe", action="store_true")
     args = parser.parse_args()
+    global PIPE
+    PIPE = args.pipe
     programs = args.programs or sorted(FORMATS)
 
     differ = False

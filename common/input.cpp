@@ -21,17 +21,25 @@ namespace {
 constexpr std::size_t kBlock = std::size_t{1} << 18;
 
 // A regular file is read a window at a time, and a window that is parsed
-// ahead is split among the threads. The small windows of the test build put
-// the seams of windows and parts inside every input, however short.
+// ahead is split among the threads. The test build's windows, a few dozen
+// bytes of ever changing length for the first thousands, put the seams of
+// windows and parts all through a short input; later ones are larger, so
+// that a long input still ends in time.
 #ifdef ROUTE_SMALL_WINDOWS
-constexpr std::size_t kWindow = 61;
+constexpr std::size_t kWindow = std::size_t{1} << 16;  // the largest
 constexpr std::int64_t kParallelFrom = 0;
 constexpr int kFewestThreads = 1;
+std::size_t windowBytes(std::uint64_t window) {
+    return window < 4096 ? 7 + window * 37 % 91 : kWindow;
+}
 #else
 constexpr std::size_t kWindow = std::size_t{1} << 20;
 // Below this the threads would cost more than they save.
 constexpr std::int64_t kParallelFrom = std::int64_t{1} << 20;
 constexpr int kFewestThreads = 2;
+std::size_t windowBytes(std::uint64_t) {
+    return kWindow;
+}
 #endif
 
 // The white space that scanf skips between numbers.
@@ -207,7 +215,7 @@ void Input::fail(std::int64_t line, const std::string& expected, const std::stri
 }
 
 void Input::reject(const char* what, long index, const std::string& requirement) const {
-    fail(tokenLine_, fieldName(what, index) + " as " + requirement, quoted(token_));
+    fail(tokenLine_, fieldName(what, index) + " as " + requirement, quoted(lastToken()));
 }
 
 void Input::failLongToken(std::int64_t line, const char* what, long index, std::string_view token) const {
@@ -215,8 +223,18 @@ void Input::failLongToken(std::int64_t line, const char* what, long index, std::
          quoted(token.substr(0, 40)) + ", a token of more than " + std::to_string(kBlock) + " characters");
 }
 
+// The token read last. One parsed ahead is measured only here, when an
+// error shows it: it ends at white space or at the end of what was read.
+std::string_view Input::lastToken() const {
+    if (token_.data() == nullptr || !token_.empty()) return token_;
+    const char* const end = buffer_.data() + end_;
+    const char* stop = token_.data();
+    while (stop < end && !isSpace(*stop)) ++stop;
+    return {token_.data(), static_cast<std::size_t>(stop - token_.data())};
+}
+
 void Input::failToken(const char* what, long index, const char* kind) const {
-    if (token_.empty()) fail(tokenLine_, fieldName(what, index), "the end of the input");
+    if (token_.data() == nullptr) fail(tokenLine_, fieldName(what, index), "the end of the input");
     reject(what, index, kind);
 }
 
@@ -387,7 +405,7 @@ bool Input::parseAhead() {
         if (!atEnd_) {
             while (whole > start && !isSpace(data[whole - 1])) --whole;
         }
-        const std::size_t stop = std::min({end_, start + kWindow, whole});
+        const std::size_t stop = std::min({end_, start + windowBytes(windows_++), whole});
         if (stop == start) {
             if (atEnd_) ahead_ = false;
             return false;
@@ -415,20 +433,18 @@ bool Input::parseAhead() {
                 while (p < end_ && !isSpace(data[p])) ++p;
                 Ahead& a = out[k++];
                 a.offset = static_cast<std::uint32_t>(t);
-                a.length = static_cast<std::uint32_t>(p - t);
-                a.line = line;
                 const std::string_view token(data + t, p - t);
-                if (a.length > kBlock) {
-                    a.kind = Kind::none;
+                Kind kind = Kind::none;
+                if (token.size() > kBlock) {
+                    kind = Kind::none;
                 } else if (wholeToken(token, a.value.int32)) {
-                    a.kind = Kind::whole;
+                    kind = Kind::whole;
                 } else if (real == Field::float64) {
-                    a.kind = parseReal(token, a.value.float64, false) == Parsed::ok ? Kind::real : Kind::none;
+                    if (parseReal(token, a.value.float64, false) == Parsed::ok) kind = Kind::real;
                 } else if (real == Field::float32) {
-                    a.kind = parseReal(token, a.value.float32, false) == Parsed::ok ? Kind::real : Kind::none;
-                } else {
-                    a.kind = Kind::none;
+                    if (parseReal(token, a.value.float32, false) == Parsed::ok) kind = Kind::real;
                 }
+                a.lineAndKind = line << 2 | static_cast<std::uint32_t>(kind);
             }
             parts_[part] = {k, line};
         };
@@ -441,8 +457,9 @@ bool Input::parseAhead() {
             if (parts_[c].tokens != 0) {
                 any = true;
                 const Ahead& last = parsed_[c * perPart_ + parts_[c].tokens - 1];
-                pos_ = last.offset + last.length;
-                line_ = partLines_[c] + last.line;
+                pos_ = last.offset;
+                while (pos_ < end_ && !isSpace(data[pos_])) ++pos_;
+                line_ = partLines_[c] + last.line();
             }
             line += parts_[c].lines;
         }
@@ -485,7 +502,7 @@ bool Input::nextAhead() {
 std::int32_t Input::readIntToken(const char* what, long index) {
     if (nextAhead()) {
         const Ahead& a = take();
-        if (a.kind == Kind::whole) return a.value.int32;
+        if (a.kind() == Kind::whole) return a.value.int32;
         return intOfToken(what, index);
     }
     counted();
@@ -511,9 +528,10 @@ std::int32_t Input::readIntToken(const char* what, long index) {
 
 // The token read last as a whole number, or the error that it is not one.
 std::int32_t Input::intOfToken(const char* what, long index) {
-    if (token_.size() > kBlock) failLongToken(tokenLine_, what, index, token_);
+    const std::string_view token = lastToken();
+    if (token.size() > kBlock) failLongToken(tokenLine_, what, index, token);
     std::int32_t value = 0;
-    switch (parseInt(token_, value)) {
+    switch (parseInt(token, value)) {
         case Parsed::ok: break;
         case Parsed::outOfRange: failToken(what, index, "a whole number within the 32-bit range");
         default: failToken(what, index, "a whole number");
@@ -523,9 +541,10 @@ std::int32_t Input::intOfToken(const char* what, long index) {
 
 template <class T>
 T Input::realOfToken(const char* what, long index, const char* inRange) {
-    if (token_.size() > kBlock) failLongToken(tokenLine_, what, index, token_);
+    const std::string_view token = lastToken();
+    if (token.size() > kBlock) failLongToken(tokenLine_, what, index, token);
     T value = 0;
-    switch (parseReal(token_, value)) {
+    switch (parseReal(token, value)) {
         case Parsed::ok: break;
         case Parsed::outOfRange: failToken(what, index, inRange);
         default: failToken(what, index, "a number");
@@ -537,8 +556,8 @@ float Input::readFloatToken(const char* what, long index) {
     const char* const inRange = "a number within the range of single precision";
     if (nextAhead()) {
         const Ahead& a = take();
-        if (a.kind == Kind::whole) return static_cast<float>(a.value.int32);
-        if (a.kind == Kind::real && real_ == Field::float32) return a.value.float32;
+        if (a.kind() == Kind::whole) return static_cast<float>(a.value.int32);
+        if (a.kind() == Kind::real && real_ == Field::float32) return a.value.float32;
         return realOfToken<float>(what, index, inRange);
     }
     counted();
@@ -550,8 +569,8 @@ double Input::readDoubleToken(const char* what, long index) {
     const char* const inRange = "a number within the range of double precision";
     if (nextAhead()) {
         const Ahead& a = take();
-        if (a.kind == Kind::whole) return static_cast<double>(a.value.int32);
-        if (a.kind == Kind::real && real_ == Field::float64) return a.value.float64;
+        if (a.kind() == Kind::whole) return static_cast<double>(a.value.int32);
+        if (a.kind() == Kind::real && real_ == Field::float64) return a.value.float64;
         return realOfToken<double>(what, index, inRange);
     }
     counted();
@@ -565,10 +584,8 @@ std::int32_t Input::readNodeCount() {
     return n;
 }
 
-std::int32_t Input::readNode(std::int32_t n, const char* what, long index) {
-    const std::int32_t node = readInt(what, index);
-    if (node < 0 || node >= n) reject(what, index, "a node index from 0 to " + std::to_string(n - 1));
-    return node;
+void Input::rejectNode(std::int32_t n, const char* what, long index) const {
+    reject(what, index, "a node index from 0 to " + std::to_string(n - 1));
 }
 
 int Input::finish() const {

@@ -53,22 +53,22 @@ public:
     // a "%d" in the name stands for the index given with it. The name is
     // only formatted when the read fails, so reading stays cheap.
     std::int32_t readInt(const char* what, long index = -1) {  // as "%d"
-        if (nextParsed_ != endPart_ && parsed_[nextParsed_].kind == Kind::whole) return take().value.int32;
+        if (nextParsed_ != endPart_ && parsed_[nextParsed_].kind() == Kind::whole) return take().value.int32;
         return readIntToken(what, index);
     }
     float readFloat(const char* what, long index = -1) {  // as "%f"
         if (nextParsed_ != endPart_) {
             const Ahead& a = parsed_[nextParsed_];
-            if (a.kind == Kind::whole) return static_cast<float>(take().value.int32);
-            if (a.kind == Kind::real && real_ == Field::float32) return take().value.float32;
+            if (a.kind() == Kind::whole) return static_cast<float>(take().value.int32);
+            if (a.kind() == Kind::real && real_ == Field::float32) return take().value.float32;
         }
         return readFloatToken(what, index);
     }
     double readDouble(const char* what, long index = -1) {  // as "%lf"
         if (nextParsed_ != endPart_) {
             const Ahead& a = parsed_[nextParsed_];
-            if (a.kind == Kind::whole) return static_cast<double>(take().value.int32);
-            if (a.kind == Kind::real && real_ == Field::float64) return take().value.float64;
+            if (a.kind() == Kind::whole) return static_cast<double>(take().value.int32);
+            if (a.kind() == Kind::real && real_ == Field::float64) return take().value.float64;
         }
         return readDoubleToken(what, index);
     }
@@ -76,7 +76,11 @@ public:
     // The node count N, which must be at least 1.
     std::int32_t readNodeCount();
     // A node index, which must lie in 0 .. n-1.
-    std::int32_t readNode(std::int32_t n, const char* what, long index = -1);
+    std::int32_t readNode(std::int32_t n, const char* what, long index = -1) {
+        const std::int32_t node = readInt(what, index);
+        if (node < 0 || node >= n) rejectNode(n, what, index);
+        return node;
+    }
 
     // The line of the number read last. Lines are counted in 64 bits: an
     // input can hold more than 2^31 of them.
@@ -92,7 +96,7 @@ public:
     int finish() const;
 
 private:
-    // A number parsed ahead: where its token lies in the buffer, its line
+    // A number parsed ahead: where its token starts in the buffer, its line
     // counted from the first of its part of the window, and its value. A
     // token that is a whole number keeps it as one, as every kind of field
     // takes it from there exactly: a whole number of up to 32 bits converts
@@ -100,7 +104,8 @@ private:
     // other token keeps the value of the real kind that the fields name, or
     // nothing when it is no number of that kind; its read then parses the
     // text again, for the field asked for, and gives its error.
-    enum class Kind : std::uint8_t { whole, real, none };
+    // Sixteen bytes: the reads of a large file stream through them.
+    enum class Kind : std::uint32_t { whole, real, none };
     struct Ahead {
         union {
             std::int32_t int32;
@@ -108,9 +113,10 @@ private:
             double float64;
         } value;
         std::uint32_t offset;
-        std::uint32_t line;
-        std::uint32_t length;
-        Kind kind;
+        std::uint32_t lineAndKind;  // the line times 4, plus the kind
+
+        Kind kind() const { return static_cast<Kind>(lineAndKind & 3); }
+        std::uint32_t line() const { return lineAndKind >> 2; }
     };
     // What a thread found in its part of a window.
     struct Part {
@@ -121,8 +127,9 @@ private:
     // Takes the next number parsed ahead as the number read last.
     const Ahead& take() {
         const Ahead& a = parsed_[nextParsed_++];
-        token_ = {buffer_.data() + a.offset, a.length};
-        tokenLine_ = partLine_ + a.line;
+        // its end is looked for only when an error shows it
+        token_ = {buffer_.data() + a.offset, kUnmeasured};
+        tokenLine_ = partLine_ + a.line();
         counted();
         return a;
     }
@@ -148,6 +155,9 @@ private:
     std::string_view nextTokenAcrossBlocks(const char* what, long index);
     bool refill();
     [[noreturn]] void failToken(const char* what, long index, const char* kind) const;
+    [[noreturn]] void rejectNode(std::int32_t n, const char* what, long index) const;
+    std::string_view lastToken() const;
+    static constexpr std::size_t kUnmeasured = 0;
 
     const char* program_;
     std::vector<char> buffer_;
@@ -172,6 +182,7 @@ private:
     // The window parsed ahead: each part's numbers from part * perPart_ on.
     std::unique_ptr<Ahead[]> parsed_;
     std::size_t perPart_ = 0;
+    std::uint64_t windows_ = 0;  // the windows parsed so far
     std::vector<Part> parts_;
     std::vector<std::int64_t> partLines_;  // the line that each part's lines count from
     std::size_t part_ = 0;                 // the part being read

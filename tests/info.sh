@@ -5,13 +5,7 @@
 # cannot be written is an error; any other arguments leave the program
 # answering the network on standard input.
 program=$1 name=$2 version=$3 example=$4
-dir=$(mktemp -d) || exit 2
-trap 'rm -rf "$dir"' EXIT
-failed=0
-fail() {
-    echo "$name: $*"
-    failed=1
-}
+. "$(dirname "$0")/scratch.sh"
 
 # how: the redirection of standard input; want: the exit status expected
 check() {

@@ -26,13 +26,7 @@ if ! command -v groff > /dev/null; then
     exit 77
 fi
 
-dir=$(mktemp -d) || exit 2
-trap 'rm -rf "$dir"' EXIT
-failed=0
-fail() {
-    echo "$name: $*"
-    failed=1
-}
+. "$(dirname "$0")/scratch.sh"
 
 LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" > "$dir/warnings" 2>&1
 [ -s "$dir/warnings" ] && fail "groff warns: $(cat "$dir/warnings")"

@@ -129,9 +129,12 @@ std::string check(const std::string& programName, const Case& c, const Outcome& 
 
 }  // namespace
 
+// With --also, the second build must give each case's input the very bytes
+// and status that the program gives.
 int main(int argc, char** argv) {
+    const std::string also = takeAlso(argc, argv);
     if (argc != 3 && argc != 4) {
-        std::cerr << "usage: runcases PROGRAM TABLE [CASE]\n";
+        std::cerr << "usage: runcases [--also PROGRAM] PROGRAM TABLE [CASE]\n";
         return 2;
     }
     const std::string program = argv[1];
@@ -146,7 +149,15 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) {
         if (argc == 4 && c.name != argv[3]) continue;
         found = true;
-        const std::string problems = check(programName, c, run(program, c.input));
+        const Outcome o = run(program, c.input);
+        std::string problems = check(programName, c, o);
+        if (!also.empty()) {
+            const Outcome other = run(also, c.input);
+            if (other.out != o.out || other.err != o.err || other.status != o.status || other.signal != o.signal)
+                problems += "\n  " + also + " gave standard output " + show(other.out) + ", standard error " +
+                            show(other.err) + ", status " + std::to_string(other.status) + "; " + program +
+                            " gave " + show(o.out) + ", " + show(o.err) + ", status " + std::to_string(o.status);
+        }
         if (problems.empty()) {
             ++passed;
         } else {

@@ -25,6 +25,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sched.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -463,12 +465,27 @@ bool drain(int fd, std::string& kept) {
     return got > 0;
 }
 
-// Runs the program with the input on a pipe, as a shell pipeline would feed it.
-Outcome run(const std::string& program, const std::string& input) {
+// Runs the program with the input on a pipe, as a shell pipeline would feed
+// it, or in a file, as a shell redirection would; with oneCpu, on the first
+// CPU this process may use, which the program inherits.
+Outcome run(const std::string& program, const std::string& input, bool inFile = false, bool oneCpu = false) {
     int in[2];
     int out[2];
     int err[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) die("pipe");
+    if (inFile) {
+        in[0] = ::memfd_create("input", MFD_CLOEXEC);
+        in[1] = -1;
+        if (in[0] < 0) die("memfd_create");
+        for (std::size_t put = 0; put < input.size();) {
+            const ssize_t n = ::write(in[0], input.data() + put, input.size() - put);
+            if (n <= 0) die("write");
+            put += static_cast<std::size_t>(n);
+        }
+        ::lseek(in[0], 0, SEEK_SET);
+    } else if (::pipe2(in, O_CLOEXEC) != 0) {
+        die("pipe");
+    }
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) die("pipe");
     // posix_spawn rather than fork: copying the memory map of this process,
     // which holds every input, would make each run twice as slow.
     posix_spawn_file_actions_t actions;
@@ -485,7 +502,21 @@ Outcome run(const std::string& program, const std::string& input) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
     char* const args[] = {const_cast<char*>(program.c_str()), nullptr};
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    if (oneCpu && ::sched_getaffinity(0, sizeof all, &all) == 0) {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        }
+        ::sched_setaffinity(0, sizeof one, &one);
+    }
     const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, &attributes, args, environ);
+    if (oneCpu) ::sched_setaffinity(0, sizeof all, &all);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     if (spawned != 0) {
@@ -500,12 +531,12 @@ Outcome run(const std::string& program, const std::string& input) {
 
     int toProgram = in[1];
     std::size_t written = 0;
-    ::fcntl(toProgram, F_SETFL, O_NONBLOCK);
+    if (toProgram >= 0) ::fcntl(toProgram, F_SETFL, O_NONBLOCK);
     auto stopWriting = [&] {
-        ::close(toProgram);
+        if (toProgram >= 0) ::close(toProgram);
         toProgram = -1;
     };
-    if (input.empty()) stopWriting();
+    if (input.empty() || inFile) stopWriting();
     bool outOpen = true;
     bool errOpen = true;
     while (outOpen || errOpen) {
@@ -604,9 +635,13 @@ std::string check(const std::string& name, const std::string& input, const Outco
 
 }  // namespace
 
+// With --also, the second build reads every input from a file, every other
+// one on a single CPU, and must give the very bytes and status that the
+// program gives.
 int main(int argc, char** argv) {
+    const std::string also = takeAlso(argc, argv);
     if (argc != 3 && argc != 4) {
-        std::cerr << "usage: stress PROGRAM TABLE [EXAMPLE]\n";
+        std::cerr << "usage: stress [--also PROGRAM] PROGRAM TABLE [EXAMPLE]\n";
         return 2;
     }
     ::signal(SIGPIPE, SIG_IGN);  // a program may stop reading before its input ends
@@ -646,10 +681,26 @@ int main(int argc, char** argv) {
         std::cout << name << ": " << b.name << ", " << how << ":\n  input " << brief(input) << "\n  " << problem
                   << "\n";
     };
+    // The second build's run of the same input, or nothing when it matches;
+    // every other run is on one CPU, so that it parses ahead on one thread.
+    long alsoRuns = 0;
+    auto same = [&](const std::string& input, const Outcome& o) -> std::string {
+        if (also.empty()) return "";
+        const bool oneCpu = alsoRuns++ % 2 == 1;
+        const Outcome other = run(also, input, true, oneCpu);
+        if (other.out == o.out && other.err == o.err && other.status == o.status && other.signal == o.signal &&
+            !other.timedOut)
+            return "";
+        return also + " from a file" + (oneCpu ? " on one CPU" : "") + " gave standard output " + brief(other.out) + ", standard error " +
+               brief(other.err) + ", status " + std::to_string(other.status) + ", signal " +
+               std::to_string(other.signal) + "; the program gave " + brief(o.out) + ", " + brief(o.err) +
+               ", status " + std::to_string(o.status);
+    };
     for (Base& b : bases) {
         annotate(b);
         const Outcome o = run(program, b.input);
         std::string problem = check(name, b.input, o, nullptr);
+        if (problem.empty()) problem = same(b.input, o);
         b.answered = problem.empty() && o.status == 0;
         b.answer = o.out;
         if (problem.empty() && !b.answered)
@@ -668,7 +719,9 @@ int main(int argc, char** argv) {
     }
     for (const Hostile& h : hostile) {
         const std::string* answer = h.sameAnswer && h.base->answered ? &h.base->answer : nullptr;
-        const std::string problem = check(name, h.input, run(program, h.input), answer);
+        const Outcome o = run(program, h.input);
+        std::string problem = check(name, h.input, o, answer);
+        if (problem.empty()) problem = same(h.input, o);
         if (!problem.empty()) report(*h.base, h.how, h.input, problem);
     }
     if (failures > kShownFailures) std::cout << "(" << failures - kShownFailures << " more failures not shown)\n";

@@ -118,3 +118,11 @@ std::string show(const std::string& bytes) {
     }
     return out + "\"";
 }
+
+std::string takeAlso(int& argc, char**& argv) {
+    if (argc < 3 || std::string(argv[1]) != "--also") return "";
+    const std::string also = argv[2];
+    argc -= 2;
+    argv += 2;
+    return also;
+}

@@ -20,3 +20,8 @@ std::vector<Case> readTable(const std::string& table);
 
 // Bytes as a quoted string, with the escapes a table uses.
 std::string show(const std::string& bytes);
+
+// Takes a leading "--also PROGRAM" off the arguments: the second build of
+// the program (one that parses ahead in tiny windows) whose bytes and
+// status must be the program's. Empty when there is none.
+std::string takeAlso(int& argc, char**& argv);
