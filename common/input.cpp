@@ -33,7 +33,7 @@ std::size_t windowBytes(std::uint64_t window) {
     return window < 4096 ? 7 + window * 37 % 91 : kWindow;
 }
 #else
-constexpr std::size_t kWindow = std::size_t{1} << 20;
+constexpr std::size_t kWindow = std::size_t{1} << 18;
 // Below this the threads would cost more than they save.
 constexpr std::int64_t kParallelFrom = std::int64_t{1} << 20;
 constexpr int kFewestThreads = 2;
@@ -193,17 +193,17 @@ std::string quoted(std::string_view token) {
 }
 
 // A pipe keeps a small buffer, read as the data comes, so that a program
-// answers once its last number has arrived. A regular file is read in
-// windows, with room beside one for the token that runs on past it.
+// answers once its last number has arrived; so does a small file. A large
+// regular file is read in windows, with room beside one for the token that
+// runs on past it.
 Input::Input(const char* program) : program_(program) {
     struct stat st {};
-    regular_ = ::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode);
-    if (regular_) {
+    if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode)) {
         const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
-        unread_ = at >= 0 && at <= st.st_size ? st.st_size - at : 0;
-        ahead_ = unread_ >= kParallelFrom;
+        ahead_ = at >= 0 && at <= st.st_size && st.st_size - at >= kParallelFrom;
     }
-    buffer_.resize(regular_ ? kWindow + kBlock + 1 : kBlock + 1);
+    capacity_ = ahead_ ? kWindow + kBlock + 1 : kBlock + 1;
+    buffer_.reset(new char[capacity_]);
 }
 
 Input::~Input() = default;
@@ -227,7 +227,7 @@ void Input::failLongToken(std::int64_t line, const char* what, long index, std::
 // error shows it: it ends at white space or at the end of what was read.
 std::string_view Input::lastToken() const {
     if (token_.data() == nullptr || !token_.empty()) return token_;
-    const char* const end = buffer_.data() + end_;
+    const char* const end = buffer_.get() + end_;
     const char* stop = token_.data();
     while (stop < end && !isSpace(*stop)) ++stop;
     return {token_.data(), static_cast<std::size_t>(stop - token_.data())};
@@ -244,10 +244,9 @@ void Input::failToken(const char* what, long index, const char* kind) const {
 bool Input::refill() {
     if (atEnd_) return false;
     for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer_.data() + end_, buffer_.size() - end_);
+        const ssize_t got = ::read(STDIN_FILENO, buffer_.get() + end_, capacity_ - end_);
         if (got > 0) {
             end_ += static_cast<std::size_t>(got);
-            unread_ -= got;
             return true;
         }
         if (got == 0) break;
@@ -261,7 +260,7 @@ bool Input::refill() {
 // Moves past the white space in the buffer, counting the lines it ends.
 // The scan works on copies, which the compiler can keep in registers.
 void Input::skipSpace() {
-    const char* const data = buffer_.data();
+    const char* const data = buffer_.get();
     std::size_t pos = pos_;
     std::int64_t line = line_;
     while (pos < end_ && isSpace(data[pos])) {
@@ -276,7 +275,7 @@ void Input::skipSpace() {
 // others take the general way.
 std::string_view Input::nextToken(const char* what, long index) {
     skipSpace();
-    const char* const data = buffer_.data();
+    const char* const data = buffer_.get();
     const std::size_t start = pos_;
     std::size_t stop = start;
     while (stop < end_ && !isSpace(data[stop])) ++stop;
@@ -305,17 +304,17 @@ std::string_view Input::nextTokenAcrossBlocks(const char* what, long index) {
     std::size_t start = pos_;
     for (;;) {
         while (pos_ < end_ && !isSpace(buffer_[pos_])) ++pos_;
-        if (pos_ - start > kBlock) failLongToken(line_, what, index, {buffer_.data() + start, pos_ - start});
+        if (pos_ - start > kBlock) failLongToken(line_, what, index, {buffer_.get() + start, pos_ - start});
         if (pos_ < end_ || atEnd_) break;
         // The token runs on past the block: move it to the front and read on.
-        std::memmove(buffer_.data(), buffer_.data() + start, end_ - start);
+        std::memmove(buffer_.get(), buffer_.get() + start, end_ - start);
         end_ -= start;
         pos_ = end_;
         start = 0;
         refill();
     }
     tokenLine_ = line_;
-    token_ = {buffer_.data() + start, pos_ - start};
+    token_ = {buffer_.get() + start, pos_ - start};
     return token_;
 }
 
@@ -335,10 +334,10 @@ void Input::expect(std::int64_t count, std::initializer_list<Field> fields) {
 // until the buffer is full or the file ends.
 void Input::fillWindow() {
     if (end_ - pos_ >= kWindow || atEnd_) return;
-    std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
+    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
     end_ -= pos_;
     pos_ = 0;
-    while (end_ < buffer_.size() && refill()) {
+    while (end_ < capacity_ && refill()) {
     }
 }
 
@@ -397,7 +396,7 @@ bool Input::parseAhead() {
             partLines_.resize(parts);
         }
         fillWindow();
-        const char* const data = buffer_.data();
+        const char* const data = buffer_.get();
         const std::size_t start = pos_;
         // A token that runs on to the end of what has been read may go on in
         // the next read: it waits for the window after.
@@ -507,7 +506,7 @@ std::int32_t Input::readIntToken(const char* what, long index) {
     }
     counted();
     skipSpace();
-    const char* const data = buffer_.data();
+    const char* const data = buffer_.get();
     std::size_t pos = pos_;
     const std::size_t start = pos;
     const bool negative = pos < end_ && data[pos] == '-';

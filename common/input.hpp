@@ -128,7 +128,7 @@ private:
     const Ahead& take() {
         const Ahead& a = parsed_[nextParsed_++];
         // its end is looked for only when an error shows it
-        token_ = {buffer_.data() + a.offset, kUnmeasured};
+        token_ = {buffer_.get() + a.offset, kUnmeasured};
         tokenLine_ = partLine_ + a.line();
         counted();
         return a;
@@ -160,17 +160,18 @@ private:
     static constexpr std::size_t kUnmeasured = 0;
 
     const char* program_;
-    std::vector<char> buffer_;
+    // not value-initialised: only the bytes read are ever touched
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;
     std::int64_t line_ = 1;       // the line at pos_
     std::int64_t tokenLine_ = 1;  // the line of the token read last
-    std::string_view token_;      // the token read last; empty at the end of the input
+    // The token read last: no data at the end of the input, no length yet
+    // when it was parsed ahead (lastToken measures it).
+    std::string_view token_;
 
-    // Set for a regular file, whose windows may be parsed ahead.
-    bool regular_ = false;
-    std::int64_t unread_ = 0;  // the file's bytes after those read so far
     // The fields said to come, and which of them the next read takes.
     std::array<Field, 4> fields_{};
     int width_ = 0;
