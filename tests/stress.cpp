@@ -674,6 +674,12 @@ int main(int argc, char** argv) {
         if (!c.isError)
             bases.emplace_back(tableName + ":" + std::to_string(c.tableLine) + " (" + c.name + ")", c.input, true);
     }
+    // STRESS_MAX_BYTES=B leaves out the networks longer than B bytes, for a
+    // build (ThreadSanitizer's) too slow to read them within the time limit.
+    if (const char* most = std::getenv("STRESS_MAX_BYTES")) {
+        const std::size_t limit = std::strtoull(most, nullptr, 10);
+        std::erase_if(bases, [&](const Base& b) { return b.input.size() > limit; });
+    }
 
     int failures = 0;
     auto report = [&](const Base& b, const std::string& how, const std::string& input, const std::string& problem) {
