@@ -319,15 +319,11 @@ std::string_view Input::nextTokenAcrossBlocks(const char* what, long index) {
 }
 
 void Input::expect(std::int64_t count, std::initializer_list<Field> fields) {
-    if (fields.size() == 0 || fields.size() > fields_.size()) return;
-    std::copy(fields.begin(), fields.end(), fields_.begin());
-    width_ = static_cast<int>(fields.size());
-    phase_ = 0;
     real_ = Field::int32;
     for (const Field f : fields) {
         if (f != Field::int32) real_ = f;
     }
-    expected_ = count > 0 ? count * width_ : 0;
+    expected_ = count > 0 ? count * static_cast<std::int64_t>(fields.size()) : 0;
 }
 
 // Moves what is left of the window to the front of the buffer and reads on
@@ -499,12 +495,15 @@ bool Input::nextAhead() {
 // Most whole numbers are a few digits ended by white space in the buffer:
 // they are read here in one pass, and anything else the general way.
 std::int32_t Input::readIntToken(const char* what, long index) {
-    if (nextAhead()) {
-        const Ahead& a = take();
-        if (a.kind() == Kind::whole) return a.value.int32;
-        return intOfToken(what, index);
+    // once parsing ahead is given up, a read costs what it did without it
+    if (ahead_) {
+        if (nextAhead()) {
+            const Ahead& a = take();
+            if (a.kind() == Kind::whole) return a.value.int32;
+            return intOfToken(what, index);
+        }
+        counted();
     }
-    counted();
     skipSpace();
     const char* const data = buffer_.get();
     std::size_t pos = pos_;
@@ -553,26 +552,30 @@ T Input::realOfToken(const char* what, long index, const char* inRange) {
 
 float Input::readFloatToken(const char* what, long index) {
     const char* const inRange = "a number within the range of single precision";
-    if (nextAhead()) {
-        const Ahead& a = take();
-        if (a.kind() == Kind::whole) return static_cast<float>(a.value.int32);
-        if (a.kind() == Kind::real && real_ == Field::float32) return a.value.float32;
-        return realOfToken<float>(what, index, inRange);
+    if (ahead_) {
+        if (nextAhead()) {
+            const Ahead& a = take();
+            if (a.kind() == Kind::whole) return static_cast<float>(a.value.int32);
+            if (a.kind() == Kind::real && real_ == Field::float32) return a.value.float32;
+            return realOfToken<float>(what, index, inRange);
+        }
+        counted();
     }
-    counted();
     nextToken(what, index);
     return realOfToken<float>(what, index, inRange);
 }
 
 double Input::readDoubleToken(const char* what, long index) {
     const char* const inRange = "a number within the range of double precision";
-    if (nextAhead()) {
-        const Ahead& a = take();
-        if (a.kind() == Kind::whole) return static_cast<double>(a.value.int32);
-        if (a.kind() == Kind::real && real_ == Field::float64) return a.value.float64;
-        return realOfToken<double>(what, index, inRange);
+    if (ahead_) {
+        if (nextAhead()) {
+            const Ahead& a = take();
+            if (a.kind() == Kind::whole) return static_cast<double>(a.value.int32);
+            if (a.kind() == Kind::real && real_ == Field::float64) return a.value.float64;
+            return realOfToken<double>(what, index, inRange);
+        }
+        counted();
     }
-    counted();
     nextToken(what, index);
     return realOfToken<double>(what, index, inRange);
 }

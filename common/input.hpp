@@ -133,11 +133,9 @@ private:
         counted();
         return a;
     }
-    // Every read, parsed ahead or not, takes the next of the fields said to come.
+    // Every read, parsed ahead or not, takes one of the numbers said to come.
     void counted() {
-        if (expected_ == 0) return;
-        --expected_;
-        if (++phase_ == width_) phase_ = 0;
+        if (expected_ != 0) --expected_;
     }
     std::int32_t readIntToken(const char* what, long index);
     float readFloatToken(const char* what, long index);
@@ -172,10 +170,6 @@ private:
     // when it was parsed ahead (lastToken measures it).
     std::string_view token_;
 
-    // The fields said to come, and which of them the next read takes.
-    std::array<Field, 4> fields_{};
-    int width_ = 0;
-    int phase_ = 0;
     std::int64_t expected_ = 0;      // the numbers said to come and not read yet
     Field real_ = Field::int32;      // the real kind among them, if any
     bool ahead_ = false;             // whether parsing ahead may pay
