@@ -42,7 +42,9 @@ struct Program {
     int (*read)();
 };
 
-// Each program's node line and link line, as its first build read them.
+// Each program's node line and link line, as its first build read them,
+// one above the other.
+// clang-format off
 const Program programs[] = {
     {"route01", [] { return run([] { return std::scanf("%lf %lf %lf", &d1, &d2, &d3); },
                                 [] { return std::scanf("%d %d %lf", &i1, &i2, &d3); }); }},
@@ -69,6 +71,7 @@ const Program programs[] = {
     {"route12", [] { return run([] { return std::scanf("%d%d%f", &i1, &i2, &f3); },
                                 [] { return std::scanf("%d%d%f", &i1, &i2, &f3); }); }},
 };
+// clang-format on
 
 }  // namespace
 

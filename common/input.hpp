@@ -170,9 +170,9 @@ private:
     // when it was parsed ahead (lastToken measures it).
     std::string_view token_;
 
-    std::int64_t expected_ = 0;      // the numbers said to come and not read yet
-    Field real_ = Field::int32;      // the real kind among them, if any
-    bool ahead_ = false;             // whether parsing ahead may pay
+    std::int64_t expected_ = 0;  // the numbers said to come and not read yet
+    Field real_ = Field::int32;  // the real kind among them, if any
+    bool ahead_ = false;         // whether parsing ahead may pay
     std::unique_ptr<Workers> workers_;
     // The window parsed ahead: each part's numbers from part * perPart_ on.
     std::unique_ptr<Ahead[]> parsed_;

@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
             const Outcome other = run(also, c.input);
             if (other.out != o.out || other.err != o.err || other.status != o.status || other.signal != o.signal)
                 problems += "\n  " + also + " gave standard output " + show(other.out) + ", standard error " +
-                            show(other.err) + ", status " + std::to_string(other.status) + "; " + program +
-                            " gave " + show(o.out) + ", " + show(o.err) + ", status " + std::to_string(o.status);
+                            show(other.err) + ", status " + std::to_string(other.status) + "; " + program + " gave " +
+                            show(o.out) + ", " + show(o.err) + ", status " + std::to_string(o.status);
         }
         if (problems.empty()) {
             ++passed;

@@ -23,9 +23,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sched.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -697,10 +697,10 @@ int main(int argc, char** argv) {
         if (other.out == o.out && other.err == o.err && other.status == o.status && other.signal == o.signal &&
             !other.timedOut)
             return "";
-        return also + " from a file" + (oneCpu ? " on one CPU" : "") + " gave standard output " + brief(other.out) + ", standard error " +
-               brief(other.err) + ", status " + std::to_string(other.status) + ", signal " +
-               std::to_string(other.signal) + "; the program gave " + brief(o.out) + ", " + brief(o.err) +
-               ", status " + std::to_string(o.status);
+        return also + " from a file" + (oneCpu ? " on one CPU" : "") + " gave standard output " + brief(other.out) +
+               ", standard error " + brief(other.err) + ", status " + std::to_string(other.status) + ", signal " +
+               std::to_string(other.signal) + "; the program gave " + brief(o.out) + ", " + brief(o.err) + ", status " +
+               std::to_string(o.status);
     };
     for (Base& b : bases) {
         annotate(b);
@@ -718,7 +718,8 @@ int main(int argc, char** argv) {
     if (const char* dump = std::getenv("STRESS_DUMP")) {
         long k = 0;
         auto keep = [&](const std::string& input) {
-            std::ofstream(std::string(dump) + "/" + name + "-" + std::to_string(k++) + ".in", std::ios::binary) << input;
+            std::ofstream(std::string(dump) + "/" + name + "-" + std::to_string(k++) + ".in", std::ios::binary)
+                << input;
         };
         for (const Base& b : bases) keep(b.input);
         for (const Hostile& h : hostile) keep(h.input);
