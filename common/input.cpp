@@ -36,7 +36,9 @@ std::size_t windowBytes(std::uint64_t window) {
 constexpr std::size_t kWindow = std::size_t{1} << 18;
 // Below this the threads would cost more than they save.
 constexpr std::int64_t kParallelFrom = std::int64_t{1} << 20;
-constexpr int kFewestThreads = 2;
+// On two CPUs the second thread's half of the parsing does not pay for
+// handing every number over: reading number by number is faster there.
+constexpr int kFewestThreads = 3;
 std::size_t windowBytes(std::uint64_t) {
     return kWindow;
 }
