@@ -552,35 +552,24 @@ T Input::realOfToken(const char* what, long index, const char* inRange) {
     return value;
 }
 
-float Input::readFloatToken(const char* what, long index) {
-    const char* const inRange = "a number within the range of single precision";
+template <class T>
+T Input::readRealToken(const char* what, long index) {
+    const char* const inRange = kRealField<T> == Field::float32 ? "a number within the range of single precision"
+                                                                : "a number within the range of double precision";
     if (ahead_) {
         if (nextAhead()) {
             const Ahead& a = take();
-            if (a.kind() == Kind::whole) return static_cast<float>(a.value.int32);
-            if (a.kind() == Kind::real && real_ == Field::float32) return a.value.float32;
-            return realOfToken<float>(what, index, inRange);
+            if (a.kind() == Kind::whole) return static_cast<T>(a.value.int32);
+            if (a.kind() == Kind::real && real_ == kRealField<T>) return realValue<T>(a);
+            return realOfToken<T>(what, index, inRange);
         }
         counted();
     }
     nextToken(what, index);
-    return realOfToken<float>(what, index, inRange);
+    return realOfToken<T>(what, index, inRange);
 }
-
-double Input::readDoubleToken(const char* what, long index) {
-    const char* const inRange = "a number within the range of double precision";
-    if (ahead_) {
-        if (nextAhead()) {
-            const Ahead& a = take();
-            if (a.kind() == Kind::whole) return static_cast<double>(a.value.int32);
-            if (a.kind() == Kind::real && real_ == Field::float64) return a.value.float64;
-            return realOfToken<double>(what, index, inRange);
-        }
-        counted();
-    }
-    nextToken(what, index);
-    return realOfToken<double>(what, index, inRange);
-}
+template float Input::readRealToken<float>(const char* what, long index);
+template double Input::readRealToken<double>(const char* what, long index);
 
 std::int32_t Input::readNodeCount() {
     const std::int32_t n = readInt("the node count");

@@ -56,22 +56,8 @@ public:
         if (nextParsed_ != endPart_ && parsed_[nextParsed_].kind() == Kind::whole) return take().value.int32;
         return readIntToken(what, index);
     }
-    float readFloat(const char* what, long index = -1) {  // as "%f"
-        if (nextParsed_ != endPart_) {
-            const Ahead& a = parsed_[nextParsed_];
-            if (a.kind() == Kind::whole) return static_cast<float>(take().value.int32);
-            if (a.kind() == Kind::real && real_ == Field::float32) return take().value.float32;
-        }
-        return readFloatToken(what, index);
-    }
-    double readDouble(const char* what, long index = -1) {  // as "%lf"
-        if (nextParsed_ != endPart_) {
-            const Ahead& a = parsed_[nextParsed_];
-            if (a.kind() == Kind::whole) return static_cast<double>(take().value.int32);
-            if (a.kind() == Kind::real && real_ == Field::float64) return take().value.float64;
-        }
-        return readDoubleToken(what, index);
-    }
+    float readFloat(const char* what, long index = -1) { return readReal<float>(what, index); }     // as "%f"
+    double readDouble(const char* what, long index = -1) { return readReal<double>(what, index); }  // as "%lf"
 
     // The node count N, which must be at least 1.
     std::int32_t readNodeCount();
@@ -137,9 +123,29 @@ private:
     void counted() {
         if (expected_ != 0) --expected_;
     }
+    // The field kind of a float or a double, and its value parsed ahead.
+    template <class T>
+    static constexpr Field kRealField = sizeof(T) == sizeof(float) ? Field::float32 : Field::float64;
+    template <class T>
+    static T realValue(const Ahead& a) {
+        if constexpr (kRealField<T> == Field::float32) {
+            return a.value.float32;
+        } else {
+            return a.value.float64;
+        }
+    }
+    template <class T>
+    T readReal(const char* what, long index) {
+        if (nextParsed_ != endPart_) {
+            const Ahead& a = parsed_[nextParsed_];
+            if (a.kind() == Kind::whole) return static_cast<T>(take().value.int32);
+            if (a.kind() == Kind::real && real_ == kRealField<T>) return realValue<T>(take());
+        }
+        return readRealToken<T>(what, index);
+    }
     std::int32_t readIntToken(const char* what, long index);
-    float readFloatToken(const char* what, long index);
-    double readDoubleToken(const char* what, long index);
+    template <class T>
+    T readRealToken(const char* what, long index);
     bool nextAhead();
     bool parseAhead();
     void fillWindow();
