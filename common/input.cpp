@@ -366,6 +366,48 @@ bool wholeToken(std::string_view token, std::int32_t& value) {
 
 }  // namespace
 
+// Parses the tokens that start in one part of the window [start, stop),
+// with the lines counted from the part's own start. A token that runs on
+// past the part is read to its end; one that began in the part before is
+// that part's.
+void Input::parsePart(std::size_t start, std::size_t stop, std::size_t part) {
+    const char* const data = buffer_.get();
+    const std::size_t parts = parts_.size();
+    const std::size_t to = start + (stop - start) * (part + 1) / parts;
+    std::size_t p = start + (stop - start) * part / parts;
+    if (p > start && !isSpace(data[p - 1])) {
+        while (p < end_ && !isSpace(data[p])) ++p;
+    }
+    Ahead* const out = parsed_.get() + part * perPart_;
+    std::size_t k = 0;
+    std::uint32_t line = 0;
+    for (;;) {
+        while (p < to && isSpace(data[p])) {
+            line += data[p] == '\n' ? 1 : 0;
+            ++p;
+        }
+        if (p >= to) break;
+        const std::size_t t = p;
+        while (p < end_ && !isSpace(data[p])) ++p;
+        Ahead& a = out[k++];
+        a.offset = static_cast<std::uint32_t>(t);
+        const std::string_view token(data + t, p - t);
+        // a token too long for the buffer is left to its read, which says so
+        Kind kind = Kind::none;
+        if (token.size() <= kBlock) {
+            if (wholeToken(token, a.value.int32)) {
+                kind = Kind::whole;
+            } else if (real_ == Field::float64) {
+                if (parseReal(token, a.value.float64, false) == Parsed::ok) kind = Kind::real;
+            } else if (real_ == Field::float32) {
+                if (parseReal(token, a.value.float32, false) == Parsed::ok) kind = Kind::real;
+            }
+        }
+        a.lineAndKind = line << 2 | static_cast<std::uint32_t>(kind);
+    }
+    parts_[part] = {k, line};
+}
+
 // Parses the next window ahead. Each thread takes one part of it: the
 // tokens that start there, with the lines counted from the part's start,
 // as the parts before are counted at the same time; their line ends then
@@ -391,7 +433,6 @@ bool Input::parseAhead() {
             // not value-initialised: only the entries a window fills are touched
             parsed_.reset(new Ahead[parts * perPart_]);
             parts_.resize(parts);
-            partLines_.resize(parts);
         }
         fillWindow();
         const char* const data = buffer_.get();
@@ -408,55 +449,21 @@ bool Input::parseAhead() {
             return false;
         }
 
-        const std::size_t parts = parts_.size();
-        const Field real = real_;
-        auto parse = [&](int part) {
-            const std::size_t to = start + (stop - start) * (part + 1) / parts;
-            std::size_t p = start + (stop - start) * part / parts;
-            // a token that began in the part before is that part's
-            if (p > start && !isSpace(data[p - 1])) {
-                while (p < end_ && !isSpace(data[p])) ++p;
-            }
-            Ahead* const out = parsed_.get() + part * perPart_;
-            std::size_t k = 0;
-            std::uint32_t line = 0;
-            for (;;) {
-                while (p < to && isSpace(data[p])) {
-                    line += data[p] == '\n' ? 1 : 0;
-                    ++p;
-                }
-                if (p >= to) break;
-                const std::size_t t = p;
-                while (p < end_ && !isSpace(data[p])) ++p;
-                Ahead& a = out[k++];
-                a.offset = static_cast<std::uint32_t>(t);
-                const std::string_view token(data + t, p - t);
-                Kind kind = Kind::none;
-                if (token.size() > kBlock) {
-                    kind = Kind::none;
-                } else if (wholeToken(token, a.value.int32)) {
-                    kind = Kind::whole;
-                } else if (real == Field::float64) {
-                    if (parseReal(token, a.value.float64, false) == Parsed::ok) kind = Kind::real;
-                } else if (real == Field::float32) {
-                    if (parseReal(token, a.value.float32, false) == Parsed::ok) kind = Kind::real;
-                }
-                a.lineAndKind = line << 2 | static_cast<std::uint32_t>(kind);
-            }
-            parts_[part] = {k, line};
-        };
+        auto parse = [&](int part) { parsePart(start, stop, static_cast<std::size_t>(part)); };
         workers_->run(parse);
 
+        // The first part's lines count from the window's first line; the
+        // reading goes on after the window's last token, on its line.
+        partLine_ = line_;
         std::int64_t line = line_;
         bool any = false;
-        for (std::size_t c = 0; c < parts; ++c) {
-            partLines_[c] = line;
+        for (std::size_t c = 0; c < parts_.size(); ++c) {
             if (parts_[c].tokens != 0) {
                 any = true;
                 const Ahead& last = parsed_[c * perPart_ + parts_[c].tokens - 1];
                 pos_ = last.offset;
                 while (pos_ < end_ && !isSpace(data[pos_])) ++pos_;
-                line_ = partLines_[c] + last.line();
+                line_ = line + last.line();
             }
             line += parts_[c].lines;
         }
@@ -468,7 +475,6 @@ bool Input::parseAhead() {
         part_ = 0;
         nextParsed_ = 0;
         endPart_ = parts_[0].tokens;
-        partLine_ = partLines_[0];
         return true;
     } catch (const std::bad_alloc&) {
         // parsing ahead only saves time; the reads go on without it
@@ -483,10 +489,10 @@ bool Input::parseAhead() {
 bool Input::nextAhead() {
     while (nextParsed_ == endPart_) {
         if (part_ + 1 < parts_.size()) {
+            partLine_ += parts_[part_].lines;
             ++part_;
             nextParsed_ = part_ * perPart_;
             endPart_ = nextParsed_ + parts_[part_].tokens;
-            partLine_ = partLines_[part_];
         } else if (expected_ == 0 || !ahead_ || !parseAhead()) {
             return false;
         }

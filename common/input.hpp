@@ -148,6 +148,7 @@ private:
     T readRealToken(const char* what, long index);
     bool nextAhead();
     bool parseAhead();
+    void parsePart(std::size_t start, std::size_t stop, std::size_t part);
     void fillWindow();
     std::int32_t intOfToken(const char* what, long index);
     template <class T>
@@ -185,11 +186,10 @@ private:
     std::size_t perPart_ = 0;
     std::uint64_t windows_ = 0;  // the windows parsed so far
     std::vector<Part> parts_;
-    std::vector<std::int64_t> partLines_;  // the line that each part's lines count from
-    std::size_t part_ = 0;                 // the part being read
+    std::size_t part_ = 0;  // the part being read
     std::size_t nextParsed_ = 0;
     std::size_t endPart_ = 0;
-    std::int64_t partLine_ = 1;
+    std::int64_t partLine_ = 1;  // the line that its lines count from
 };
 
 // "what" with its "%d" replaced by index.

@@ -196,7 +196,7 @@ private:
             matrix_ = allocateMatrix<Value>(*in_, nLine_, n_);
             for (std::int32_t u = 0; u < n_; ++u) policy_.unlinkedRow(u, matrix_[u]);
         } else {
-            matrix_ = allocateMatrix(*in_, nLine_, n_, Policy::kNoLink);
+            matrix_ = allocateMatrix<Value>(*in_, nLine_, n_, Policy::kNoLink);
         }
     }
 

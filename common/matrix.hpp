@@ -35,25 +35,15 @@ bool matrixFits(std::int32_t n, std::size_t entrySize);
 [[noreturn]] void failMatrix(const Input& in, std::int64_t nLine, std::int32_t n, const std::string& why);
 
 // An n x n table with every entry set to fill, or with none set when no
-// fill is given. One larger than the memory
-// the run may take, or whose allocation fails, ends the run with an error
-// that names n: it would otherwise be killed part-way, not refused.
+// fill is given. One larger than the memory the run may take, or whose
+// allocation fails, ends the run with an error that names n: it would
+// otherwise be killed part-way, not refused.
 template <class T, class... Fill>
-Matrix<T> checkedMatrix(const Input& in, std::int64_t nLine, std::int32_t n, const Fill&... fill) {
+Matrix<T> allocateMatrix(const Input& in, std::int64_t nLine, std::int32_t n, const Fill&... fill) {
     if (!matrixFits(n, sizeof(T))) failMatrix(in, nLine, n, "the matrix needs more memory than the run may take");
     try {
         return Matrix<T>(n, fill...);
     } catch (const std::bad_alloc&) {
         failMatrix(in, nLine, n, "its allocation failed");
     }
-}
-
-template <class T>
-Matrix<T> allocateMatrix(const Input& in, std::int64_t nLine, std::int32_t n, const T& fill) {
-    return checkedMatrix<T>(in, nLine, n, fill);
-}
-
-template <class T>
-Matrix<T> allocateMatrix(const Input& in, std::int64_t nLine, std::int32_t n) {
-    return checkedMatrix<T>(in, nLine, n);
 }

@@ -61,14 +61,6 @@ struct TempFile {
     }
 };
 
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1;  // the exit status, or -1 when a signal ended the run
-    int signal = 0;
-    bool timedOut = false;
-};
-
 Outcome run(const std::string& program, const std::string& input) {
     TempFile in, out, err;
     if (::write(in.fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
@@ -153,7 +145,7 @@ int main(int argc, char** argv) {
         std::string problems = check(programName, c, o);
         if (!also.empty()) {
             const Outcome other = run(also, c.input);
-            if (other.out != o.out || other.err != o.err || other.status != o.status || other.signal != o.signal)
+            if (other != o)
                 problems += "\n  " + also + " gave standard output " + show(other.out) + ", standard error " +
                             show(other.err) + ", status " + std::to_string(other.status) + "; " + program + " gave " +
                             show(o.out) + ", " + show(o.err) + ", status " + std::to_string(o.status);

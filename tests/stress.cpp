@@ -443,14 +443,6 @@ private:
     Random draw_{0x0b5e55ed};
 };
 
-struct Outcome {
-    std::string out;
-    std::string err;
-    int status = -1;  // the exit status, or -1 when a signal ended the run
-    int signal = 0;
-    bool timedOut = false;
-};
-
 [[noreturn]] void die(const char* what) {
     std::perror(what);
     std::exit(2);
@@ -694,9 +686,7 @@ int main(int argc, char** argv) {
         if (also.empty()) return "";
         const bool oneCpu = alsoRuns++ % 2 == 1;
         const Outcome other = run(also, input, true, oneCpu);
-        if (other.out == o.out && other.err == o.err && other.status == o.status && other.signal == o.signal &&
-            !other.timedOut)
-            return "";
+        if (other == o) return "";
         return also + " from a file" + (oneCpu ? " on one CPU" : "") + " gave standard output " + brief(other.out) +
                ", standard error " + brief(other.err) + ", status " + std::to_string(other.status) + ", signal " +
                std::to_string(other.signal) + "; the program gave " + brief(o.out) + ", " + brief(o.err) + ", status " +

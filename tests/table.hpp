@@ -15,6 +15,17 @@ struct Case {
     std::string fragment;  // text the error line must hold
 };
 
+// What one run of a program gave; two runs match when every field does.
+struct Outcome {
+    std::string out;
+    std::string err;
+    int status = -1;  // the exit status, or -1 when a signal ended the run
+    int signal = 0;
+    bool timedOut = false;
+
+    bool operator==(const Outcome&) const = default;
+};
+
 // Every case of a table, in order; a malformed table ends the run with status 2.
 std::vector<Case> readTable(const std::string& table);
 
