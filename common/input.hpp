@@ -77,6 +77,10 @@ public:
     // Ends the run with "<program>: line <line>: expected <expected>, found <found>".
     [[noreturn]] void fail(std::int64_t line, const std::string& expected, const std::string& found) const;
 
+    // The threads that parse a large input ahead, or none while it is read
+    // on one thread. Between reads they are free for a program's own work.
+    Workers* workers() const { return workers_.get(); }
+
     // Flushes standard output; a failed write ends the run with status 1,
     // so that a lost answer is never reported as success.
     int finish() const;

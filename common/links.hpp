@@ -40,6 +40,7 @@
 #include "input.hpp"
 #include "matrix.hpp"
 #include "memory.hpp"
+#include "workers.hpp"
 
 // A link as the search sees it: the node it enters and its entry.
 template <class Value>
@@ -57,6 +58,17 @@ enum class Direction { oneWay, bothWays };
 // beyond the lines behind it costs little. It turns to the table once the
 // lines read take more memory than the table would.
 constexpr std::uint64_t kDenseBytes = std::uint64_t{64} << 20;
+
+// A table this large is filled, and rewritten, by the threads that parse
+// the input ahead, when there are such: each takes a band of rows, so that
+// the kernel clears the band's pages on that thread. The lines are still
+// stored on one thread: handing them over costs more than their stores.
+// The test build shares out every table.
+#ifdef ROUTE_SMALL_WINDOWS
+constexpr std::uint64_t kSharedTableBytes = 0;
+#else
+constexpr std::uint64_t kSharedTableBytes = std::uint64_t{4} << 20;
+#endif
 
 template <class Policy>
 class Links {
@@ -123,16 +135,19 @@ public:
 
     // entry = change(from, to, entry) for every link, where a program turns
     // its entries into other values once they are all read; the same isLink
-    // then tells which of the new entries are links.
+    // then tells which of the new entries are links. In a shared table each
+    // thread changes the rows of its band, so change must only read.
     template <class Change>
     void rewrite(Change&& change) {
         if (dense_) {
-            for (std::int32_t u = 0; u < n_; ++u) {
-                Value* row = matrix_[u];
-                for (std::int32_t v = 0; v < n_; ++v) {
-                    if (policy_.isLink(row[v])) row[v] = change(u, v, row[v]);
+            forRowBands([&](std::int32_t first, std::int32_t last) {
+                for (std::int32_t u = first; u < last; ++u) {
+                    Value* row = matrix_[u];
+                    for (std::int32_t v = 0; v < n_; ++v) {
+                        if (policy_.isLink(row[v])) row[v] = change(u, v, row[v]);
+                    }
                 }
-            }
+            });
             return;
         }
         // an entry changed into one that is no link is dropped, as the table
@@ -190,14 +205,36 @@ private:
         }
     }
 
-    // Every pair's entry before any line.
-    void makeTable() {
-        if constexpr (requires(const Policy& p, Value* row) { p.unlinkedRow(0, row); }) {
-            matrix_ = allocateMatrix<Value>(*in_, nLine_, n_);
-            for (std::int32_t u = 0; u < n_; ++u) policy_.unlinkedRow(u, matrix_[u]);
-        } else {
-            matrix_ = allocateMatrix<Value>(*in_, nLine_, n_, Policy::kNoLink);
+    // job(first, last) for bands of rows that cover every row once: on the
+    // team's threads, a band each, when the table is shared out.
+    template <class Job>
+    void forRowBands(Job&& job) {
+        if (team_ == nullptr) {
+            job(0, n_);
+            return;
         }
+        const std::int64_t parts = team_->size();
+        auto band = [&](int part) {
+            job(static_cast<std::int32_t>(n_ * std::int64_t{part} / parts),
+                static_cast<std::int32_t>(n_ * (std::int64_t{part} + 1) / parts));
+        };
+        team_->run(band);
+    }
+
+    // Every pair's entry before any line. The table's pages are first
+    // touched here, each on the thread that fills its row.
+    void makeTable() {
+        matrix_ = allocateMatrix<Value>(*in_, nLine_, n_);
+        if (denseBytes_ >= kSharedTableBytes) team_ = in_->workers();
+        forRowBands([&](std::int32_t first, std::int32_t last) {
+            for (std::int32_t u = first; u < last; ++u) {
+                if constexpr (requires(const Policy& p, Value* row) { p.unlinkedRow(0, row); }) {
+                    policy_.unlinkedRow(u, matrix_[u]);
+                } else {
+                    std::fill(matrix_[u], matrix_[u] + n_, Policy::kNoLink);
+                }
+            }
+        });
     }
 
     // The lines read so far go into the table in the order read.
@@ -241,6 +278,8 @@ private:
     bool dense_ = false;
     std::uint64_t denseBytes_ = 0;
     Matrix<Value> matrix_;
+    // the team that a shared table's bands run on
+    Workers* team_ = nullptr;
     std::uint64_t held_ = 0;
     std::vector<std::vector<Line>> chunks_;
     // Node u's links are rows_[start_[u]] .. rows_[start_[u + 1] - 1]; while

@@ -14,9 +14,8 @@ template <class T>
 class Matrix {
 public:
     Matrix() = default;
-    Matrix(std::int32_t n, const T& fill)
-        : n_(n), cells_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), fill) {}
-    // Entries left as the memory holds them, for a table filled right after.
+    // Entries left as the memory holds them, for a table filled right after:
+    // its pages are first touched by whoever fills them.
     explicit Matrix(std::int32_t n) : n_(n), cells_(static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {}
 
     T* operator[](std::int32_t row) { return cells_.data() + static_cast<std::size_t>(row) * n_; }
@@ -34,15 +33,14 @@ bool matrixFits(std::int32_t n, std::size_t entrySize);
 // Ends the run with an error that names n, blamed on nLine, the line of the count.
 [[noreturn]] void failMatrix(const Input& in, std::int64_t nLine, std::int32_t n, const std::string& why);
 
-// An n x n table with every entry set to fill, or with none set when no
-// fill is given. One larger than the memory the run may take, or whose
-// allocation fails, ends the run with an error that names n: it would
-// otherwise be killed part-way, not refused.
-template <class T, class... Fill>
-Matrix<T> allocateMatrix(const Input& in, std::int64_t nLine, std::int32_t n, const Fill&... fill) {
+// An n x n table with no entry set yet. One larger than the memory the run
+// may take, or whose allocation fails, ends the run with an error that names
+// n: it would otherwise be killed part-way, not refused.
+template <class T>
+Matrix<T> allocateMatrix(const Input& in, std::int64_t nLine, std::int32_t n) {
     if (!matrixFits(n, sizeof(T))) failMatrix(in, nLine, n, "the matrix needs more memory than the run may take");
     try {
-        return Matrix<T>(n, fill...);
+        return Matrix<T>(n);
     } catch (const std::bad_alloc&) {
         failMatrix(in, nLine, n, "its allocation failed");
     }
