@@ -21,7 +21,9 @@ namespace {
 constexpr std::size_t kBlock = std::size_t{1} << 18;
 
 // A regular file is read a window at a time, and a window that is parsed
-// ahead is split among the threads. The test build's windows, a few dozen
+// ahead is split among the threads beside the reads'. Two windows' numbers
+// are held at once, the one read and the one parsed, so a window is small
+// enough that both take little memory. The test build's windows, a few dozen
 // bytes of ever changing length for the first thousands, put the seams of
 // windows and parts all through a short input; later ones are larger, so
 // that a long input still ends in time.
@@ -33,16 +35,20 @@ std::size_t windowBytes(std::uint64_t window) {
     return window < 4096 ? 7 + window * 37 % 91 : kWindow;
 }
 #else
-constexpr std::size_t kWindow = std::size_t{1} << 18;
+constexpr std::size_t kWindow = std::size_t{1} << 17;
 // Below this the threads would cost more than they save.
 constexpr std::int64_t kParallelFrom = std::int64_t{1} << 20;
-// On two CPUs the second thread's half of the parsing does not pay for
-// handing every number over: reading number by number is faster there.
+// On two CPUs the one thread beside the reads' would parse every number,
+// and the reads would wait on it: reading number by number is no slower.
 constexpr int kFewestThreads = 3;
 std::size_t windowBytes(std::uint64_t) {
     return kWindow;
 }
 #endif
+
+// What a window's buffer holds past its end: the rest of the token that
+// crosses it, and a few more, so that the window need not end early.
+constexpr std::size_t kPastWindow = std::size_t{1} << 12;
 
 // The white space that scanf skips between numbers.
 bool isSpace(char c) {
@@ -204,11 +210,15 @@ Input::Input(const char* program) : program_(program) {
         const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
         ahead_ = at >= 0 && at <= st.st_size && st.st_size - at >= kParallelFrom;
     }
-    capacity_ = ahead_ ? kWindow + kBlock + 1 : kBlock + 1;
+    capacity_ = kBlock + 1;
     buffer_.reset(new char[capacity_]);
 }
 
-Input::~Input() = default;
+// The other threads may still be reading the window after the last number
+// read into the buffers below.
+Input::~Input() {
+    if (workers_) workers_->wait();
+}
 
 void Input::fail(std::int64_t line, const std::string& expected, const std::string& found) const {
     std::fprintf(stderr, "%s: line %lld: expected %s, found %s\n", program_, static_cast<long long>(line),
@@ -328,17 +338,6 @@ void Input::expect(std::int64_t count, std::initializer_list<Field> fields) {
     expected_ = count > 0 ? count * static_cast<std::int64_t>(fields.size()) : 0;
 }
 
-// Moves what is left of the window to the front of the buffer and reads on
-// until the buffer is full or the file ends.
-void Input::fillWindow() {
-    if (end_ - pos_ >= kWindow || atEnd_) return;
-    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
-    end_ -= pos_;
-    pos_ = 0;
-    while (end_ < capacity_ && refill()) {
-    }
-}
-
 namespace {
 
 // Most whole numbers are a sign and a few digits; nine cannot leave the
@@ -366,19 +365,17 @@ bool wholeToken(std::string_view token, std::int32_t& value) {
 
 }  // namespace
 
-// Parses the tokens that start in one part of the window [start, stop),
-// with the lines counted from the part's own start. A token that runs on
-// past the part is read to its end; one that began in the part before is
-// that part's.
-void Input::parsePart(std::size_t start, std::size_t stop, std::size_t part) {
-    const char* const data = buffer_.get();
-    const std::size_t parts = parts_.size();
-    const std::size_t to = start + (stop - start) * (part + 1) / parts;
-    std::size_t p = start + (stop - start) * part / parts;
-    if (p > start && !isSpace(data[p - 1])) {
-        while (p < end_ && !isSpace(data[p])) ++p;
+// Parses the tokens that start in one part of the window [0, stop) of a
+// buffer that holds end bytes, with the lines counted from the part's own
+// start. A token that runs on past the part is read to its end; one that
+// began in the part before is that part's.
+Input::Part Input::parsePart(const char* data, std::size_t end, std::size_t stop, std::size_t part, std::size_t parts,
+                             Ahead* out, Field real) {
+    const std::size_t to = stop * (part + 1) / parts;
+    std::size_t p = stop * part / parts;
+    if (p > 0 && !isSpace(data[p - 1])) {
+        while (p < end && !isSpace(data[p])) ++p;
     }
-    Ahead* const out = parsed_.get() + part * perPart_;
     std::size_t k = 0;
     std::uint32_t line = 0;
     for (;;) {
@@ -388,7 +385,7 @@ void Input::parsePart(std::size_t start, std::size_t stop, std::size_t part) {
         }
         if (p >= to) break;
         const std::size_t t = p;
-        while (p < end_ && !isSpace(data[p])) ++p;
+        while (p < end && !isSpace(data[p])) ++p;
         Ahead& a = out[k++];
         a.offset = static_cast<std::uint32_t>(t);
         const std::string_view token(data + t, p - t);
@@ -397,26 +394,104 @@ void Input::parsePart(std::size_t start, std::size_t stop, std::size_t part) {
         if (token.size() <= kBlock) {
             if (wholeToken(token, a.value.int32)) {
                 kind = Kind::whole;
-            } else if (real_ == Field::float64) {
+            } else if (real == Field::float64) {
                 if (parseReal(token, a.value.float64, false) == Parsed::ok) kind = Kind::real;
-            } else if (real_ == Field::float32) {
+            } else if (real == Field::float32) {
                 if (parseReal(token, a.value.float32, false) == Parsed::ok) kind = Kind::real;
             }
         }
         a.lineAndKind = line << 2 | static_cast<std::uint32_t>(kind);
     }
-    parts_[part] = {k, line};
+    return {k, line};
 }
 
-// Parses the next window ahead. Each thread takes one part of it: the
-// tokens that start there, with the lines counted from the part's start,
-// as the parts before are counted at the same time; their line ends then
-// give each part its first line. A token that fails is only marked: the
-// read that reaches it gives the error, so none is given out of turn, and
-// none for a token after the last number the program reads.
+// The first part of the next window's work: the bytes after the window
+// before, then enough more for the window and the token that crosses its
+// end, so that little is left over to copy for the window after. A failed
+// read is kept, to be reported when the reads reach it.
+void Input::readSpare() {
+    Spare& s = spare_;
+    s.end = end_ - spareFrom_;
+    std::memcpy(s.buffer.get(), buffer_.get() + spareFrom_, s.end);
+    s.atEnd = atEnd_;
+    s.error = 0;
+    const std::size_t wanted = std::min(capacity_, s.longest + kPastWindow);
+    while (!s.atEnd && s.end < wanted) {
+        const ssize_t got = ::read(STDIN_FILENO, s.buffer.get() + s.end, wanted - s.end);
+        if (got > 0) {
+            s.end += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            s.atEnd = true;
+        } else if (errno != EINTR) {
+            s.error = errno;
+            break;
+        }
+    }
+    // A token that runs on to the end of what has been read may go on in
+    // the next read: it waits for the window after.
+    std::size_t whole = s.end;
+    if (!s.atEnd) {
+        while (whole > 0 && !isSpace(s.buffer[whole - 1])) --whole;
+    }
+    s.stop = std::min({s.end, s.longest, whole});
+}
+
+// One thread's part of the next window: the first reads it, and then each
+// parses its part. A token that fails is only marked: the read that
+// reaches it gives the error, so none is given out of turn, and none for a
+// token after the last number the program reads.
+void Input::prepareSpare(std::size_t part) {
+    const std::uint64_t ticket = windows_;
+    if (part == 0) {
+        readSpare();
+        spareRead_.store(ticket, std::memory_order_release);
+        spareRead_.notify_all();
+    } else {
+        for (std::uint64_t seen = spareRead_.load(std::memory_order_acquire); seen != ticket;
+             seen = spareRead_.load(std::memory_order_acquire)) {
+            spareRead_.wait(seen, std::memory_order_acquire);
+        }
+    }
+    Spare& s = spare_;
+    s.parts[part] =
+        parsePart(s.buffer.get(), s.end, s.stop, part, s.parts.size(), s.parsed.get() + part * perPart_, s.real);
+}
+
+// Hands out the next window, from the reads' place on, for the kind of
+// number that they expect now.
+void Input::startSpare() {
+    spareFrom_ = pos_;
+    spare_.real = real_;
+    spare_.longest = windowBytes(windows_++);
+    spareBusy_ = true;
+    workers_->start(prepare_);
+}
+
+// Waits for the next window and makes its buffer the one read, at its
+// start, where the reads stand: its numbers parsed ahead are then the ones
+// to come. Returns where the window ends.
+std::size_t Input::takeSpare() {
+    workers_->wait();
+    spareBusy_ = false;
+    std::swap(buffer_, spare_.buffer);
+    std::swap(parsed_, spare_.parsed);
+    std::swap(parts_, spare_.parts);
+    windowReal_ = spare_.real;
+    end_ = spare_.end;
+    atEnd_ = spare_.atEnd;
+    pos_ = 0;
+    if (spare_.error != 0)
+        fail(line_, "input that can be read", std::string("a read error (") + std::strerror(spare_.error) + ")");
+    return spare_.stop;
+}
+
+// Moves on to the next window, which the other threads have parsed while
+// the reads went through this one, and hands out the one after. Each part
+// was parsed with its lines counted from its own start; the parts before
+// give it its first line.
 bool Input::parseAhead() {
-    try {
-        if (!workers_) {
+    if (!workers_) {
+        try {
             const int threads = Workers::available();
             if (threads < kFewestThreads) {
                 ahead_ = false;
@@ -427,60 +502,56 @@ bool Input::parseAhead() {
                 ahead_ = false;
                 return false;
             }
-            const auto parts = static_cast<std::size_t>(workers_->size());
+            const auto parts = static_cast<std::size_t>(workers_->background());
             // a part of b bytes holds at most (b + 1) / 2 tokens
             perPart_ = (kWindow / parts + 2) / 2 + 1;
-            // not value-initialised: only the entries a window fills are touched
+            // not value-initialised: only the entries and bytes a window fills are touched
             parsed_.reset(new Ahead[parts * perPart_]);
+            spare_.parsed.reset(new Ahead[parts * perPart_]);
+            spare_.buffer.reset(new char[capacity_]);
             parts_.resize(parts);
-        }
-        fillWindow();
-        const char* const data = buffer_.get();
-        const std::size_t start = pos_;
-        // A token that runs on to the end of what has been read may go on in
-        // the next read: it waits for the window after.
-        std::size_t whole = end_;
-        if (!atEnd_) {
-            while (whole > start && !isSpace(data[whole - 1])) --whole;
-        }
-        const std::size_t stop = std::min({end_, start + windowBytes(windows_++), whole});
-        if (stop == start) {
-            if (atEnd_) ahead_ = false;
+            spare_.parts.resize(parts);
+        } catch (const std::bad_alloc&) {
+            // parsing ahead only saves time; the reads go on without it
+            ahead_ = false;
             return false;
         }
-
-        auto parse = [&](int part) { parsePart(start, stop, static_cast<std::size_t>(part)); };
-        workers_->run(parse);
-
-        // The first part's lines count from the window's first line; the
-        // reading goes on after the window's last token, on its line.
-        partLine_ = line_;
-        std::int64_t line = line_;
-        bool any = false;
-        for (std::size_t c = 0; c < parts_.size(); ++c) {
-            if (parts_[c].tokens != 0) {
-                any = true;
-                const Ahead& last = parsed_[c * perPart_ + parts_[c].tokens - 1];
-                pos_ = last.offset;
-                while (pos_ < end_ && !isSpace(data[pos_])) ++pos_;
-                line_ = line + last.line();
-            }
-            line += parts_[c].lines;
-        }
-        // a window of white space only is passed over
-        if (!any) {
-            pos_ = stop;
-            line_ = line;
-        }
-        part_ = 0;
-        nextParsed_ = 0;
-        endPart_ = parts_[0].tokens;
-        return true;
-    } catch (const std::bad_alloc&) {
-        // parsing ahead only saves time; the reads go on without it
-        ahead_ = false;
+    }
+    if (!spareBusy_) startSpare();
+    const std::size_t stop = takeSpare();
+    if (stop == 0) {
+        if (atEnd_) ahead_ = false;
+        nextParsed_ = endPart_ = 0;
+        part_ = parts_.size();
         return false;
     }
+
+    // The first part's lines count from the window's first line; the
+    // reading goes on after the window's last token, on its line.
+    const char* const data = buffer_.get();
+    partLine_ = line_;
+    std::int64_t line = line_;
+    bool any = false;
+    for (std::size_t c = 0; c < parts_.size(); ++c) {
+        if (parts_[c].tokens != 0) {
+            any = true;
+            const Ahead& last = parsed_[c * perPart_ + parts_[c].tokens - 1];
+            pos_ = last.offset;
+            while (pos_ < end_ && !isSpace(data[pos_])) ++pos_;
+            line_ = line + last.line();
+        }
+        line += parts_[c].lines;
+    }
+    // a window of white space only is passed over
+    if (!any) {
+        pos_ = stop;
+        line_ = line;
+    }
+    part_ = 0;
+    nextParsed_ = 0;
+    endPart_ = parts_[0].tokens;
+    if (pos_ < end_ || !atEnd_) startSpare();
+    return true;
 }
 
 // Moves on to the next number parsed ahead, through the parts of the window
@@ -494,6 +565,13 @@ bool Input::nextAhead() {
             nextParsed_ = part_ * perPart_;
             endPart_ = nextParsed_ + parts_[part_].tokens;
         } else if (expected_ == 0 || !ahead_ || !parseAhead()) {
+            // the reads go on number by number, in the next window's buffer
+            // if it is being read: the file has moved on past this one's
+            if (spareBusy_) {
+                takeSpare();
+                nextParsed_ = endPart_ = 0;
+                part_ = parts_.size();
+            }
             return false;
         }
     }
@@ -566,7 +644,7 @@ T Input::readRealToken(const char* what, long index) {
         if (nextAhead()) {
             const Ahead& a = take();
             if (a.kind() == Kind::whole) return static_cast<T>(a.value.int32);
-            if (a.kind() == Kind::real && real_ == kRealField<T>) return realValue<T>(a);
+            if (a.kind() == Kind::real && windowReal_ == kRealField<T>) return realValue<T>(a);
             return realOfToken<T>(what, index, inRange);
         }
         counted();

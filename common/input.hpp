@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -42,11 +43,12 @@ public:
 
     // Says that the next count records each hold these fields, in this
     // order, as the reads that follow will ask for them. A large file is
-    // then parsed ahead, a window at a time, on every CPU the process may
-    // use, while the reads stay what they are: each still checks its own
-    // number, in input order, so the first error is the one that reading
-    // number by number would meet. A read that asks for another kind of
-    // number than was said parses its token again.
+    // then parsed ahead, a window at a time, on the other CPUs the process
+    // may use, the next window while the reads go through this one, and the
+    // reads stay what they are: each still checks its own number, in input
+    // order, so the first error is the one that reading number by number
+    // would meet. A read that asks for another kind of number than its
+    // window was parsed for parses its token again.
     void expect(std::int64_t count, std::initializer_list<Field> fields);
 
     // Each read names the field it expects, as in "the speed of link %d":
@@ -78,7 +80,7 @@ public:
     [[noreturn]] void fail(std::int64_t line, const std::string& expected, const std::string& found) const;
 
     // The threads that parse a large input ahead, or none while it is read
-    // on one thread. Between reads they are free for a program's own work.
+    // on one thread. A job run on them waits for the window they parse.
     Workers* workers() const { return workers_.get(); }
 
     // Flushes standard output; a failed write ends the run with status 1,
@@ -143,7 +145,7 @@ private:
         if (nextParsed_ != endPart_) {
             const Ahead& a = parsed_[nextParsed_];
             if (a.kind() == Kind::whole) return static_cast<T>(take().value.int32);
-            if (a.kind() == Kind::real && real_ == kRealField<T>) return realValue<T>(take());
+            if (a.kind() == Kind::real && windowReal_ == kRealField<T>) return realValue<T>(take());
         }
         return readRealToken<T>(what, index);
     }
@@ -152,8 +154,12 @@ private:
     T readRealToken(const char* what, long index);
     bool nextAhead();
     bool parseAhead();
-    void parsePart(std::size_t start, std::size_t stop, std::size_t part);
-    void fillWindow();
+    void startSpare();
+    std::size_t takeSpare();
+    void prepareSpare(std::size_t part);
+    void readSpare();
+    static Part parsePart(const char* data, std::size_t end, std::size_t stop, std::size_t part, std::size_t parts,
+                          Ahead* out, Field real);
     std::int32_t intOfToken(const char* what, long index);
     template <class T>
     T realOfToken(const char* what, long index, const char* inRange);
@@ -185,15 +191,44 @@ private:
     Field real_ = Field::int32;  // the real kind among them, if any
     bool ahead_ = false;         // whether parsing ahead may pay
     std::unique_ptr<Workers> workers_;
-    // The window parsed ahead: each part's numbers from part * perPart_ on.
+    // The window parsed ahead: each part's numbers from part * perPart_ on,
+    // parsed for the real kind windowReal_.
     std::unique_ptr<Ahead[]> parsed_;
     std::size_t perPart_ = 0;
-    std::uint64_t windows_ = 0;  // the windows parsed so far
     std::vector<Part> parts_;
+    Field windowReal_ = Field::int32;
     std::size_t part_ = 0;  // the part being read
     std::size_t nextParsed_ = 0;
     std::size_t endPart_ = 0;
     std::int64_t partLine_ = 1;  // the line that its lines count from
+
+    // The next window, read into a buffer of its own and parsed by the other
+    // threads while the reads go on in this one. It starts with the bytes
+    // after the last token of the window before, from spareFrom_ in buffer_;
+    // the reads take it over, buffer and all, where that window ends. The
+    // other threads only read buffer_ meanwhile, and the reads never write it.
+    struct Spare {
+        std::unique_ptr<char[]> buffer;
+        std::size_t end = 0;
+        bool atEnd = false;
+        int error = 0;            // the errno of a read that failed, or 0
+        std::size_t longest = 0;  // the most bytes the window may take
+        std::size_t stop = 0;     // the window is buffer[0, stop)
+        std::unique_ptr<Ahead[]> parsed;
+        std::vector<Part> parts;
+        Field real = Field::int32;
+    };
+    Spare spare_;
+    std::size_t spareFrom_ = 0;
+    bool spareBusy_ = false;  // handed out and not taken over yet
+    // The first part reads the window's bytes; the others wait for them.
+    std::atomic<std::uint64_t> spareRead_{0};
+    std::uint64_t windows_ = 0;  // the windows handed out so far, the last one's ticket
+    struct PrepareSpare {
+        Input* in;
+        void operator()(int part) const { in->prepareSpare(static_cast<std::size_t>(part)); }
+    };
+    PrepareSpare prepare_{this};
 };
 
 // "what" with its "%d" replaced by index.

@@ -41,6 +41,7 @@ Workers::Workers(int count) {
 }
 
 Workers::~Workers() {
+    wait();
     stopping_ = true;
     generation_.fetch_add(1, std::memory_order_release);
     generation_.notify_all();
@@ -59,18 +60,29 @@ void Workers::serve(int part) {
         generation_.wait(seen, std::memory_order_acquire);
         seen = generation_.load(std::memory_order_acquire);
         if (stopping_) return;
-        call_(job_, part);
+        if (wakeOthers_.exchange(false, std::memory_order_acq_rel)) generation_.notify_all();
+        call_(job_, part - shift_);
         if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
     }
 }
 
-void Workers::runErased(void* job, void (*call)(void*, int)) {
+void Workers::runErased(void* job, void (*call)(void*, int), int shift) {
     job_ = job;
     call_ = call;
+    shift_ = shift;
     pending_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
+    wakeOthers_.store(shift == 1, std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
+    if (shift == 1) {
+        generation_.notify_one();
+        return;
+    }
     generation_.notify_all();
     call(job, 0);
+    wait();
+}
+
+void Workers::wait() {
     for (int left = pending_.load(std::memory_order_acquire); left != 0;
          left = pending_.load(std::memory_order_acquire)) {
         pending_.wait(left, std::memory_order_acquire);

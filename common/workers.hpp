@@ -1,5 +1,6 @@
 // A team of threads, one for each CPU that the process may run on, which
-// runs one job on all of them at once and waits for every part to end.
+// runs one job on all of them at once and waits for every part to end, or
+// hands one out to all but the caller's and lets the caller go on.
 #pragma once
 
 #include <pthread.h>
@@ -22,21 +23,48 @@ public:
     Workers& operator=(const Workers&) = delete;
 
     int size() const { return static_cast<int>(threads_.size()) + 1; }
+    // The parts of a job that start hands out: one for each thread but the
+    // caller's, or one when there is no other.
+    int background() const { return threads_.empty() ? 1 : static_cast<int>(threads_.size()); }
 
     // Runs job(part) for every part in 0 .. size()-1, part 0 on the calling
-    // thread, and returns once all have ended. The job must not throw.
+    // thread, and returns once all have ended, after the job that start
+    // handed out. The job must not throw.
     template <class Job>
     void run(Job& job) {
-        runErased(&job, [](void* j, int part) { (*static_cast<Job*>(j))(part); });
+        wait();
+        runErased(&job, call<Job>, 0);
     }
 
+    // Hands out job(part) for every part in 0 .. background()-1 to the other
+    // threads and returns at once; with no other thread, runs part 0 before
+    // it returns. The job must not throw, and must outlive wait().
+    template <class Job>
+    void start(Job& job) {
+        wait();
+        if (threads_.empty()) {
+            job(0);
+            return;
+        }
+        runErased(&job, call<Job>, 1);
+    }
+
+    // Returns once the job that start handed out has ended, if there is one.
+    void wait();
+
 private:
+    template <class Job>
+    static void call(void* job, int part) {
+        (*static_cast<Job*>(job))(part);
+    }
     struct Start {
         Workers* team;
         int part;
     };
     static void* threadMain(void* start);
-    void runErased(void* job, void (*call)(void*, int));
+    // shift is what a thread's number is less its part: 0 when the caller
+    // runs part 0 and waits, 1 when it goes on.
+    void runErased(void* job, void (*call)(void*, int), int shift);
     void serve(int part);
 
     std::vector<pthread_t> threads_;
@@ -45,7 +73,11 @@ private:
     // pending_ when its part is done. Both carry what was written before.
     std::atomic<std::uint32_t> generation_{0};
     std::atomic<int> pending_{0};
+    // A job handed out while the caller goes on wakes one thread, and that
+    // one wakes the others, so that the caller does not wait on every wake.
+    std::atomic<bool> wakeOthers_{false};
     void* job_ = nullptr;
     void (*call_)(void*, int) = nullptr;
+    int shift_ = 0;  // what a thread's own number is less its part
     bool stopping_ = false;
 };
