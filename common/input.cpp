@@ -46,8 +46,9 @@ std::size_t windowBytes(std::uint64_t) {
 }
 #endif
 
-// What a window's buffer holds past its end: the rest of the token that
-// crosses it, and a few more, so that the window need not end early.
+// What a window's buffer holds past its end, at most: the rest of the token
+// that crosses it, and a few more, so that the window need not end early.
+// A short window holds as much again as itself.
 constexpr std::size_t kPastWindow = std::size_t{1} << 12;
 
 // The white space that scanf skips between numbers.
@@ -365,15 +366,15 @@ bool wholeToken(std::string_view token, std::int32_t& value) {
 
 }  // namespace
 
-// Parses the tokens that start in one part of the window [0, stop) of a
-// buffer that holds end bytes, with the lines counted from the part's own
+// Parses the tokens that start in one part of the window [start, stop) of
+// a buffer that holds end bytes, with the lines counted from the part's own
 // start. A token that runs on past the part is read to its end; one that
 // began in the part before is that part's.
-Input::Part Input::parsePart(const char* data, std::size_t end, std::size_t stop, std::size_t part, std::size_t parts,
-                             Ahead* out, Field real) {
-    const std::size_t to = stop * (part + 1) / parts;
-    std::size_t p = stop * part / parts;
-    if (p > 0 && !isSpace(data[p - 1])) {
+Input::Part Input::parsePart(const char* data, std::size_t end, std::size_t start, std::size_t stop, std::size_t part,
+                             std::size_t parts, Ahead* out, Field real) {
+    const std::size_t to = start + (stop - start) * (part + 1) / parts;
+    std::size_t p = start + (stop - start) * part / parts;
+    if (p > start && !isSpace(data[p - 1])) {
         while (p < end && !isSpace(data[p])) ++p;
     }
     std::size_t k = 0;
@@ -405,35 +406,48 @@ Input::Part Input::parsePart(const char* data, std::size_t end, std::size_t stop
     return {k, line};
 }
 
-// The first part of the next window's work: the bytes after the window
-// before, then enough more for the window and the token that crosses its
-// end, so that little is left over to copy for the window after. A failed
-// read is kept, to be reported when the reads reach it.
+// The first part of the next window's work. Where the buffer already holds
+// the window and the token that crosses its end, or all the file has been
+// read, the window is parsed where it lies. Otherwise the bytes after the
+// window before go to the front of a buffer of its own, and enough more are
+// read for the window and the token that crosses its end, so that little
+// is left over to copy for the window after. A failed read is kept, to be
+// reported when the reads reach it.
 void Input::readSpare() {
     Spare& s = spare_;
-    s.end = end_ - spareFrom_;
-    std::memcpy(s.buffer.get(), buffer_.get() + spareFrom_, s.end);
-    s.atEnd = atEnd_;
+    const std::size_t wanted = std::min(capacity_, s.longest + std::min(s.longest, kPastWindow));
+    const std::size_t left = end_ - spareFrom_;
     s.error = 0;
-    const std::size_t wanted = std::min(capacity_, s.longest + kPastWindow);
-    while (!s.atEnd && s.end < wanted) {
-        const ssize_t got = ::read(STDIN_FILENO, s.buffer.get() + s.end, wanted - s.end);
-        if (got > 0) {
-            s.end += static_cast<std::size_t>(got);
-        } else if (got == 0) {
-            s.atEnd = true;
-        } else if (errno != EINTR) {
-            s.error = errno;
-            break;
+    s.inPlace = atEnd_ || left >= wanted;
+    if (s.inPlace) {
+        s.start = spareFrom_;
+        s.end = end_;
+        s.atEnd = atEnd_;
+    } else {
+        std::memcpy(s.buffer.get(), buffer_.get() + spareFrom_, left);
+        s.start = 0;
+        s.end = left;
+        s.atEnd = false;
+        while (!s.atEnd && s.end < wanted) {
+            const ssize_t got = ::read(STDIN_FILENO, s.buffer.get() + s.end, wanted - s.end);
+            if (got > 0) {
+                s.end += static_cast<std::size_t>(got);
+            } else if (got == 0) {
+                s.atEnd = true;
+            } else if (errno != EINTR) {
+                s.error = errno;
+                break;
+            }
         }
     }
     // A token that runs on to the end of what has been read may go on in
     // the next read: it waits for the window after.
+    const char* const data = s.inPlace ? buffer_.get() : s.buffer.get();
     std::size_t whole = s.end;
     if (!s.atEnd) {
-        while (whole > 0 && !isSpace(s.buffer[whole - 1])) --whole;
+        while (whole > s.start && !isSpace(data[whole - 1])) --whole;
     }
-    s.stop = std::min({s.end, s.longest, whole});
+    s.stop = std::min({s.end, s.start + s.longest, whole});
 }
 
 // One thread's part of the next window: the first reads it, and then each
@@ -453,8 +467,8 @@ void Input::prepareSpare(std::size_t part) {
         }
     }
     Spare& s = spare_;
-    s.parts[part] =
-        parsePart(s.buffer.get(), s.end, s.stop, part, s.parts.size(), s.parsed.get() + part * perPart_, s.real);
+    s.parts[part] = parsePart(s.inPlace ? buffer_.get() : s.buffer.get(), s.end, s.start, s.stop, part, s.parts.size(),
+                              s.parsed.get() + part * perPart_, s.real);
 }
 
 // Hands out the next window, from the reads' place on, for the kind of
@@ -467,19 +481,22 @@ void Input::startSpare() {
     workers_->start(prepare_);
 }
 
-// Waits for the next window and makes its buffer the one read, at its
-// start, where the reads stand: its numbers parsed ahead are then the ones
-// to come. Returns where the window ends.
+// Waits for the next window and makes its buffer, if it has one of its own,
+// the one read, at its start, where the reads stand: its numbers parsed
+// ahead are then the ones to come. Returns where the window ends; it starts
+// at pos_.
 std::size_t Input::takeSpare() {
     workers_->wait();
     spareBusy_ = false;
-    std::swap(buffer_, spare_.buffer);
+    if (!spare_.inPlace) {
+        std::swap(buffer_, spare_.buffer);
+        end_ = spare_.end;
+        atEnd_ = spare_.atEnd;
+        pos_ = 0;
+    }
     std::swap(parsed_, spare_.parsed);
     std::swap(parts_, spare_.parts);
     windowReal_ = spare_.real;
-    end_ = spare_.end;
-    atEnd_ = spare_.atEnd;
-    pos_ = 0;
     if (spare_.error != 0)
         fail(line_, "input that can be read", std::string("a read error (") + std::strerror(spare_.error) + ")");
     return spare_.stop;
@@ -519,7 +536,7 @@ bool Input::parseAhead() {
     }
     if (!spareBusy_) startSpare();
     const std::size_t stop = takeSpare();
-    if (stop == 0) {
+    if (stop == pos_) {
         if (atEnd_) ahead_ = false;
         nextParsed_ = endPart_ = 0;
         part_ = parts_.size();

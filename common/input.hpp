@@ -158,8 +158,8 @@ private:
     std::size_t takeSpare();
     void prepareSpare(std::size_t part);
     void readSpare();
-    static Part parsePart(const char* data, std::size_t end, std::size_t stop, std::size_t part, std::size_t parts,
-                          Ahead* out, Field real);
+    static Part parsePart(const char* data, std::size_t end, std::size_t start, std::size_t stop, std::size_t part,
+                          std::size_t parts, Ahead* out, Field real);
     std::int32_t intOfToken(const char* what, long index);
     template <class T>
     T realOfToken(const char* what, long index, const char* inRange);
@@ -202,18 +202,21 @@ private:
     std::size_t endPart_ = 0;
     std::int64_t partLine_ = 1;  // the line that its lines count from
 
-    // The next window, read into a buffer of its own and parsed by the other
-    // threads while the reads go on in this one. It starts with the bytes
-    // after the last token of the window before, from spareFrom_ in buffer_;
-    // the reads take it over, buffer and all, where that window ends. The
-    // other threads only read buffer_ meanwhile, and the reads never write it.
+    // The next window, parsed by the other threads while the reads go on in
+    // this one. It starts after the last token of the window before, at
+    // spareFrom_ in buffer_: there, when buffer_ holds enough, or else with
+    // those bytes copied to a buffer of its own and more read after them,
+    // which the reads take over where that window ends. The other threads
+    // only read buffer_ meanwhile, and the reads never write it.
     struct Spare {
         std::unique_ptr<char[]> buffer;
-        std::size_t end = 0;
+        bool inPlace = false;  // parsed in buffer_, not in buffer
+        std::size_t end = 0;   // the bytes that its buffer holds
         bool atEnd = false;
         int error = 0;            // the errno of a read that failed, or 0
         std::size_t longest = 0;  // the most bytes the window may take
-        std::size_t stop = 0;     // the window is buffer[0, stop)
+        std::size_t start = 0;    // the window is [start, stop) of its buffer
+        std::size_t stop = 0;
         std::unique_ptr<Ahead[]> parsed;
         std::vector<Part> parts;
         Field real = Field::int32;

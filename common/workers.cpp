@@ -7,8 +7,14 @@
 namespace {
 
 // More threads than this would each get too little of a window to be worth
-// waking.
+// waking. The test build's windows are a few dozen bytes: four threads put
+// seams between parts all through them, and more would only wait on each
+// other.
+#ifdef ROUTE_SMALL_WINDOWS
+constexpr int kMostThreads = 4;
+#else
 constexpr int kMostThreads = 32;
+#endif
 
 // The parts parse numbers, nothing deeper; a small stack leaves the address
 // space, which a limit may hold tight, to the tables.
@@ -60,7 +66,6 @@ void Workers::serve(int part) {
         generation_.wait(seen, std::memory_order_acquire);
         seen = generation_.load(std::memory_order_acquire);
         if (stopping_) return;
-        if (wakeOthers_.exchange(false, std::memory_order_acq_rel)) generation_.notify_all();
         call_(job_, part - shift_);
         if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
     }
@@ -71,13 +76,9 @@ void Workers::runErased(void* job, void (*call)(void*, int), int shift) {
     call_ = call;
     shift_ = shift;
     pending_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
-    wakeOthers_.store(shift == 1, std::memory_order_relaxed);
     generation_.fetch_add(1, std::memory_order_release);
-    if (shift == 1) {
-        generation_.notify_one();
-        return;
-    }
     generation_.notify_all();
+    if (shift == 1) return;
     call(job, 0);
     wait();
 }

@@ -73,9 +73,6 @@ private:
     // pending_ when its part is done. Both carry what was written before.
     std::atomic<std::uint32_t> generation_{0};
     std::atomic<int> pending_{0};
-    // A job handed out while the caller goes on wakes one thread, and that
-    // one wakes the others, so that the caller does not wait on every wake.
-    std::atomic<bool> wakeOthers_{false};
     void* job_ = nullptr;
     void (*call_)(void*, int) = nullptr;
     int shift_ = 0;  // what a thread's own number is less its part
