@@ -1,10 +1,10 @@
 #!/bin/sh
-# A large file is parsed ahead, a window at a time, on every CPU the program
-# may use. Whatever it holds, the program must say what reading it number by
-# number says (as it reads a pipe), on one thread as on many: the first bad
-# number in input order, with its line, and nothing of the numbers after the
-# last one it reads. Bad numbers are put in several windows and in several
-# parts of one window.
+# A large file is parsed ahead, a window at a time, on the other CPUs the
+# program may use, while it reads the window before. Whatever it holds, the
+# program must say what reading it number by number says (as it reads a
+# pipe), on one thread as on many: the first bad number in input order, with
+# its line, and nothing of the numbers after the last one it reads. Bad
+# numbers are put in several windows and in several parts of one window.
 #   ahead.sh ROUTE01
 set -eu
 program=$1
@@ -14,8 +14,8 @@ trap 'rm -rf "$tmp"' EXIT
 allCpus=$(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status)
 oneCpu=$(echo "$allCpus" | sed 's/[-,].*//')
 
-# 1000 nodes, 300000 links (about 4 MB, four windows); link k is on line
-# 1003 + k.
+# 1000 nodes, 300000 links (about 4 MB, some thirty windows of 128 KiB; the
+# first holds lines 2 to about 9700); link k is on line 1003 + k.
 awk 'BEGIN {
     n = 1000; m = 300000; seed = 7
     print n
@@ -69,9 +69,9 @@ spoil 251003 3 1.5.5 101003 2 abc > "$tmp/input"
 check "two tokens that are not numbers, windows apart" \
     "route01: line 101003: expected the second node of link 100000 as a whole number, found \"abc\""
 
-spoil 40003 3 nan\(1\) 60003 1 -1 15000 2 2147483648 > "$tmp/input"
+spoil 7003 3 nan\(1\) 5003 1 -1 3003 2 2147483648 > "$tmp/input"
 check "three bad numbers in the parts of one window" \
-    "route01: line 15000: expected the second node of link 13997 as a whole number within the 32-bit range, found \"2147483648\""
+    "route01: line 3003: expected the second node of link 2000 as a whole number within the 32-bit range, found \"2147483648\""
 
 spoil 301003 1 0x > "$tmp/input"
 check "a bad source after every link" \
