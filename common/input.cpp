@@ -51,6 +51,17 @@ std::size_t windowBytes(std::uint64_t) {
 // A short window holds as much again as itself.
 constexpr std::size_t kPastWindow = std::size_t{1} << 12;
 
+// One read() of standard input into [into, into + room), tried again when
+// a signal interrupts it: the bytes read, 0 at the end of the input, or
+// -errno when it fails.
+ssize_t readInput(char* into, std::size_t room) {
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, into, room);
+        if (got >= 0) return got;
+        if (errno != EINTR) return -errno;
+    }
+}
+
 // The white space that scanf skips between numbers.
 bool isSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -256,18 +267,18 @@ void Input::failToken(const char* what, long index, const char* kind) const {
 // pipe answers as soon as its last number has arrived.
 bool Input::refill() {
     if (atEnd_) return false;
-    for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, buffer_.get() + end_, capacity_ - end_);
-        if (got > 0) {
-            end_ += static_cast<std::size_t>(got);
-            return true;
-        }
-        if (got == 0) break;
-        if (errno != EINTR)
-            fail(line_, "input that can be read", std::string("a read error (") + std::strerror(errno) + ")");
+    const ssize_t got = readInput(buffer_.get() + end_, capacity_ - end_);
+    if (got < 0) failRead(static_cast<int>(-got));
+    if (got == 0) {
+        atEnd_ = true;
+        return false;
     }
-    atEnd_ = true;
-    return false;
+    end_ += static_cast<std::size_t>(got);
+    return true;
+}
+
+void Input::failRead(int error) const {
+    fail(line_, "input that can be read", std::string("a read error (") + std::strerror(error) + ")");
 }
 
 // Moves past the white space in the buffer, counting the lines it ends.
@@ -429,15 +440,13 @@ void Input::readSpare() {
         s.end = left;
         s.atEnd = false;
         while (!s.atEnd && s.end < wanted) {
-            const ssize_t got = ::read(STDIN_FILENO, s.buffer.get() + s.end, wanted - s.end);
-            if (got > 0) {
-                s.end += static_cast<std::size_t>(got);
-            } else if (got == 0) {
-                s.atEnd = true;
-            } else if (errno != EINTR) {
-                s.error = errno;
+            const ssize_t got = readInput(s.buffer.get() + s.end, wanted - s.end);
+            if (got < 0) {
+                s.error = static_cast<int>(-got);
                 break;
             }
+            s.atEnd = got == 0;
+            s.end += static_cast<std::size_t>(got);
         }
     }
     // A token that runs on to the end of what has been read may go on in
@@ -494,11 +503,13 @@ std::size_t Input::takeSpare() {
         atEnd_ = spare_.atEnd;
         pos_ = 0;
     }
+    // its numbers are read once parseAhead has set out its parts
     std::swap(parsed_, spare_.parsed);
     std::swap(parts_, spare_.parts);
+    nextParsed_ = endPart_ = 0;
+    part_ = parts_.size();
     windowReal_ = spare_.real;
-    if (spare_.error != 0)
-        fail(line_, "input that can be read", std::string("a read error (") + std::strerror(spare_.error) + ")");
+    if (spare_.error != 0) failRead(spare_.error);
     return spare_.stop;
 }
 
@@ -538,8 +549,6 @@ bool Input::parseAhead() {
     const std::size_t stop = takeSpare();
     if (stop == pos_) {
         if (atEnd_) ahead_ = false;
-        nextParsed_ = endPart_ = 0;
-        part_ = parts_.size();
         return false;
     }
 
@@ -584,11 +593,7 @@ bool Input::nextAhead() {
         } else if (expected_ == 0 || !ahead_ || !parseAhead()) {
             // the reads go on number by number, in the next window's buffer
             // if it is being read: the file has moved on past this one's
-            if (spareBusy_) {
-                takeSpare();
-                nextParsed_ = endPart_ = 0;
-                part_ = parts_.size();
-            }
+            if (spareBusy_) takeSpare();
             return false;
         }
     }

@@ -170,6 +170,7 @@ private:
     std::string_view nextTokenAcrossBlocks(const char* what, long index);
     bool refill();
     [[noreturn]] void failToken(const char* what, long index, const char* kind) const;
+    [[noreturn]] void failRead(int error) const;
     [[noreturn]] void rejectNode(std::int32_t n, const char* what, long index) const;
     std::string_view lastToken() const;
     static constexpr std::size_t kUnmeasured = 0;
