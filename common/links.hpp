@@ -123,14 +123,14 @@ public:
     // visit(v, entry) for every link from u, in increasing v.
     template <class Visit>
     void forEachLink(std::int32_t u, Visit&& visit) const {
-        if (dense_) {
-            const Value* row = matrix_[u];
-            for (std::int32_t v = 0; v < n_; ++v) {
-                if (policy_.isLink(row[v])) visit(v, row[v]);
-            }
-            return;
-        }
-        for (std::uint64_t i = start_[u]; i < start_[u + 1]; ++i) visit(rows_[i].to, rows_[i].value);
+        visitLinks(u, [](std::int32_t) { return true; }, visit);
+    }
+
+    // The same for the links to nodes v still open, settled[v] == 0, where
+    // visit changes no entry of settled.
+    template <class Settled, class Visit>
+    void forEachOpenLink(std::int32_t u, const Settled& settled, Visit&& visit) const {
+        visitLinks(u, [&](std::int32_t v) { return settled[v] == 0; }, visit);
     }
 
     // entry = change(from, to, entry) for every link, where a program turns
@@ -202,6 +202,33 @@ private:
             return false;
         } else {
             return held_ + kChunk * sizeof(Line) > denseBytes_ && held_ + denseBytes_ <= limit_;
+        }
+    }
+
+    // A row of the table is taken a block at a time: the block's links are
+    // listed first, with no branch on whether a pair is one, and then
+    // visited. Which pairs are linked, and which nodes are open, looks random
+    // to the processor, and a branch on each entry would be mispredicted on
+    // a good part of them.
+    template <class Open, class Visit>
+    void visitLinks(std::int32_t u, Open&& open, Visit&& visit) const {
+        if (dense_) {
+            constexpr std::int32_t kBlock = 256;
+            const Value* row = matrix_[u];
+            std::int32_t linked[kBlock];
+            for (std::int32_t first = 0; first < n_; first += kBlock) {
+                const std::int32_t last = std::min(n_, first + kBlock);
+                std::int32_t count = 0;
+                for (std::int32_t v = first; v < last; ++v) {
+                    linked[count] = v;
+                    count += static_cast<int>(policy_.isLink(row[v])) & static_cast<int>(open(v));
+                }
+                for (std::int32_t k = 0; k < count; ++k) visit(linked[k], row[linked[k]]);
+            }
+            return;
+        }
+        for (std::uint64_t i = start_[u]; i < start_[u + 1]; ++i) {
+            if (open(rows_[i].to)) visit(rows_[i].to, rows_[i].value);
         }
     }
 

@@ -214,8 +214,7 @@ void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, const std::ve
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
         open.update(u);
-        speeds.forEachLink(u, [&](std::int32_t v, double speed) {
-            if (visited[v] != 0) return;
+        speeds.forEachOpenLink(u, visited, [&](std::int32_t v, double speed) {
             const double before = dist[v];
             relax(speed, dist, nodes, u, v);
             // a stored time always differs from the one it replaces

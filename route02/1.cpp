@@ -122,8 +122,7 @@ void dijkstra(const TimeLinks& links, std::vector<double>& dist, std::int32_t n,
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
         open.update(u);
-        links.forEachLink(u, [&](std::int32_t v, double time) {
-            if (visited[v] != 0) return;
+        links.forEachOpenLink(u, visited, [&](std::int32_t v, double time) {
             const double before = dist[v];
             relax(time, dist, u, v);
             // a stored time is strictly below the one it replaces

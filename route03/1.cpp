@@ -224,8 +224,7 @@ void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<st
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
-        links.forEachLink(u, [&](std::int32_t v, double cost) {
-            if (visited[v] != 0) return;
+        links.forEachOpenLink(u, visited, [&](std::int32_t v, double cost) {
             const double before = dist[v];
             relax(cost, dist, u, v);
             // a stored time always differs from the one it replaces

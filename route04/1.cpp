@@ -154,9 +154,7 @@ void forEachHop(const LinkEntries& entries, const Nodes& nodes, std::int32_t u,
     };
     // a table holds every pair's entry
     if (entries.dense()) {
-        entries.forEachLink(u, [&](std::int32_t v, double entry) {
-            if (visited[v] == 0) hop(v, entry);
-        });
+        entries.forEachOpenLink(u, visited, hop);
         return;
     }
     std::int32_t next = 0;

@@ -38,8 +38,7 @@ void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std:
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
         open.update(u);
-        links.forEachLink(u, [&](std::int32_t v, std::int32_t link) {
-            if (visited[v] != 0) return;
+        links.forEachOpenLink(u, visited, [&](std::int32_t v, std::int32_t link) {
             const float candidate = dist[u] + table.times[link];
             if (!hasWholePart(candidate)) failTime(in, table, link, u, v, candidate);
             // Only the whole parts compete: a candidate with the same whole

@@ -126,8 +126,7 @@ void Dijkstra(const TimeLinks& links, const std::vector<double>& delay, std::vec
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
         open.update(u);
-        links.forEachLink(u, [&](std::int32_t j, double time) {
-            if (visited[j] != 0) return;
+        links.forEachOpenLink(u, visited, [&](std::int32_t j, double time) {
             const double before = dist[j];
             Relax(time, delay, dist, u, j);
             // a stored time is strictly below the one it replaces

@@ -123,9 +123,9 @@ void dijkstra(const LinkEntries& weights, std::vector<double>& dist, std::vector
     while (u != -1) {
         visited[u] = 1;
         open.update(u);
-        weights.forEachLink(u, [&](std::int32_t v, double weight) {
+        weights.forEachOpenLink(u, visited, [&](std::int32_t v, double weight) {
             // a weight of exactly -1 came from a speed and is no link
-            if (weight == kNoLink || visited[v] != 0) return;
+            if (weight == kNoLink) return;
             const double before = dist[v];
             nadjiNajmanji(weight, dist, u, v);
             // a stored time always differs from the one it replaces

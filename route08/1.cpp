@@ -126,10 +126,20 @@ std::int32_t NadjiNajmanji(const Frontier<Selection>& open) {
     return open.top().choice();
 }
 
+// Where both terms of a sum are not numbers the sum is one of them, sign
+// and all, and the sign shows in the output; which one a machine addition
+// keeps depends on the order of its operands, which the compiler may swap,
+// so the term that wins is named: the second.
+float plus(float a, float b) {
+    return std::isnan(b) ? b : a + b;
+}
+
 // The link time joins u's time first and v's delay comes after; in single
-// precision the order decides which small terms survive.
+// precision the order decides which small terms survive. Where both terms
+// are not numbers, the link time wins over u's time, and their sum over v's
+// delay.
 void relax(float time, std::vector<float>& dist, std::int32_t u, std::int32_t v, const std::vector<Node>& nodes) {
-    const float candidate = nodes[v].delay + (dist[u] + time);
+    const float candidate = plus(nodes[v].delay, plus(dist[u], time));
     if (JeManji(candidate, dist[v]) != kFalse) dist[v] = candidate;
 }
 
@@ -144,8 +154,7 @@ void dijkstra(const TimeLinks& links, std::vector<float>& dist, std::vector<std:
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
         open.update(u);
-        links.forEachLink(u, [&](std::int32_t j, float time) {
-            if (visited[j] != 0) return;
+        links.forEachOpenLink(u, visited, [&](std::int32_t j, float time) {
             const float before = dist[j];
             relax(time, dist, u, j, nodes);
             // a stored time always differs from the one it replaces

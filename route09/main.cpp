@@ -120,8 +120,7 @@ std::vector<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::
         // settled before its links are followed, so a link to itself never counts
         visited[u] = 1;
         open.update(u);
-        links.forEachLink(u, [&](std::int32_t j, std::int32_t value) {
-            if (visited[j] != 0) return;
+        links.forEachOpenLink(u, visited, [&](std::int32_t j, std::int32_t value) {
             const std::int64_t sum = std::int64_t{dist[u]} + value;
             if (sum < INT32_MIN) {
                 in.fail(in.line(), "routes whose sums of link values stay within the 32-bit range",

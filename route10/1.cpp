@@ -39,8 +39,7 @@ void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std:
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
         open.update(u);
-        links.forEachLink(u, [&](std::int32_t v, std::int32_t link) {
-            if (visited[v] != 0) return;
+        links.forEachOpenLink(u, visited, [&](std::int32_t v, std::int32_t link) {
             // the delay left is added to the link's time first, then the
             // delay entered, and only the sum is cut to a whole number
             const float hop =

@@ -154,8 +154,7 @@ float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
         open.update(u);
-        links.forEachLink(u, [&](std::int32_t v, float time) {
-            if (visited[v] != 0) return;
+        links.forEachOpenLink(u, visited, [&](std::int32_t v, float time) {
             const float candidate = routeTime(dist[u], time);
             if (isLess(candidate, dist[v])) {
                 dist[v] = candidate;

@@ -131,8 +131,7 @@ std::vector<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t
         // settled before its links are followed, so a link to itself never counts
         visited[u] = 1;
         open.update(u);
-        links.forEachLink(u, [&](std::int32_t j, float time) {
-            if (visited[j] != 0) return;
+        links.forEachOpenLink(u, visited, [&](std::int32_t j, float time) {
             // An infinite or not-a-number time counts as a link but never
             // gives a sum that dist[j] is greater than.
             const float sum = time + dist[u];
