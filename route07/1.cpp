@@ -15,6 +15,7 @@
 #include "info.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "sums.hpp"
 
 namespace {
 
@@ -76,9 +77,10 @@ std::int32_t jeManji(double a, double b) {
 }
 
 // Relaxes the link from u to v: the weight is added to u's time as a plain
-// number, so this is called only for a u that has a time.
+// number, so this is called only for a u that has a time. Where both are not
+// numbers, the sum is the weight.
 void nadjiNajmanji(double weight, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
-    const double candidate = dist[u] + weight;
+    const double candidate = plusKeepingLater(dist[u], weight);
     if (jeManji(candidate, dist[v]) == 1) dist[v] = candidate;
 }
 
@@ -124,8 +126,6 @@ void dijkstra(const LinkEntries& weights, std::vector<double>& dist, std::vector
         visited[u] = 1;
         open.update(u);
         weights.forEachOpenLink(u, visited, [&](std::int32_t v, double weight) {
-            // a weight of exactly -1 came from a speed and is no link
-            if (weight == kNoLink) return;
             const double before = dist[v];
             nadjiNajmanji(weight, dist, u, v);
             // a stored time always differs from the one it replaces

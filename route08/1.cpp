@@ -13,6 +13,7 @@
 #include "info.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "sums.hpp"
 
 namespace {
 
@@ -126,20 +127,12 @@ std::int32_t NadjiNajmanji(const Frontier<Selection>& open) {
     return open.top().choice();
 }
 
-// Where both terms of a sum are not numbers the sum is one of them, sign
-// and all, and the sign shows in the output; which one a machine addition
-// keeps depends on the order of its operands, which the compiler may swap,
-// so the term that wins is named: the second.
-float plus(float a, float b) {
-    return std::isnan(b) ? b : a + b;
-}
-
 // The link time joins u's time first and v's delay comes after; in single
 // precision the order decides which small terms survive. Where both terms
 // are not numbers, the link time wins over u's time, and their sum over v's
 // delay.
 void relax(float time, std::vector<float>& dist, std::int32_t u, std::int32_t v, const std::vector<Node>& nodes) {
-    const float candidate = plus(nodes[v].delay, plus(dist[u], time));
+    const float candidate = plusKeepingLater(nodes[v].delay, plusKeepingLater(dist[u], time));
     if (JeManji(candidate, dist[v]) != kFalse) dist[v] = candidate;
 }
 

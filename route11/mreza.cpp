@@ -14,6 +14,7 @@
 #include "info.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "sums.hpp"
 
 namespace {
 
@@ -130,16 +131,6 @@ std::int32_t nextToSettle(const Frontier<Selection>& open) {
     return open.top().choice();
 }
 
-// Each transfer time is added in single precision to the time before it.
-// When both are not numbers the sum is the transfer time, sign and all: the
-// sign shows in the output ("nan" or "-nan"), and which of two such terms a
-// machine addition keeps depends on the order of its operands, which the
-// compiler may swap.
-float routeTime(float before, float transfer) {
-    if (std::isnan(transfer)) return transfer;
-    return before + transfer;
-}
-
 // Settles the nodes in order of time, so that with transfer times that are
 // not negative every node ends with its least route time; the route of no
 // links gives the source 0. A settled node is never reopened: with a
@@ -155,7 +146,9 @@ float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector
         visited[u] = 1;
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t v, float time) {
-            const float candidate = routeTime(dist[u], time);
+            // the transfer time is added in single precision to the time
+            // before it; when both are not numbers, the sum is the transfer time
+            const float candidate = plusKeepingLater(dist[u], time);
             if (isLess(candidate, dist[v])) {
                 dist[v] = candidate;
                 open.update(v);
