@@ -1,5 +1,6 @@
 #include "input.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -51,12 +52,12 @@ std::size_t windowBytes(std::uint64_t) {
 // A short window holds as much again as itself.
 constexpr std::size_t kPastWindow = std::size_t{1} << 12;
 
-// One read() of standard input into [into, into + room), tried again when
-// a signal interrupts it: the bytes read, 0 at the end of the input, or
+// One read() of the input into [into, into + room), tried again when a
+// signal interrupts it: the bytes read, 0 at the end of the input, or
 // -errno when it fails.
-ssize_t readInput(char* into, std::size_t room) {
+ssize_t readInput(int fd, char* into, std::size_t room) {
     for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, into, room);
+        const ssize_t got = ::read(fd, into, room);
         if (got >= 0) return got;
         if (errno != EINTR) return -errno;
     }
@@ -216,10 +217,11 @@ std::string quoted(std::string_view token) {
 // answers once its last number has arrived; so does a small file. A large
 // regular file is read in windows, with room beside one for the token that
 // runs on past it.
-Input::Input(const char* program) : program_(program) {
+Input::Input(const char* program, const char* file) : program_(program), file_(file) {
+    if (file_ != nullptr) openFile();
     struct stat st {};
-    if (::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode)) {
-        const off_t at = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) {
+        const off_t at = ::lseek(fd_, 0, SEEK_CUR);
         ahead_ = at >= 0 && at <= st.st_size && st.st_size - at >= kParallelFrom;
     }
     capacity_ = kBlock + 1;
@@ -230,6 +232,23 @@ Input::Input(const char* program) : program_(program) {
 // read into the buffers below.
 Input::~Input() {
     if (workers_) workers_->wait();
+    if (file_ != nullptr) ::close(fd_);
+}
+
+// A file that cannot be opened ends the run before any line is read, as
+// other tools say it: the program, the file and the system's reason. A
+// directory opens but never reads, so it is refused here too.
+void Input::openFile() {
+    do {
+        fd_ = ::open(file_, O_RDONLY | O_CLOEXEC);
+    } while (fd_ < 0 && errno == EINTR);
+    int error = fd_ < 0 ? errno : 0;
+    struct stat st {};
+    if (error == 0 && ::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) error = EISDIR;
+    if (error != 0) {
+        std::fprintf(stderr, "%s: %s: %s\n", program_, file_, std::strerror(error));
+        std::exit(1);
+    }
 }
 
 void Input::fail(std::int64_t line, const std::string& expected, const std::string& found) const {
@@ -267,7 +286,7 @@ void Input::failToken(const char* what, long index, const char* kind) const {
 // pipe answers as soon as its last number has arrived.
 bool Input::refill() {
     if (atEnd_) return false;
-    const ssize_t got = readInput(buffer_.get() + end_, capacity_ - end_);
+    const ssize_t got = readInput(fd_, buffer_.get() + end_, capacity_ - end_);
     if (got < 0) failRead(static_cast<int>(-got));
     if (got == 0) {
         atEnd_ = true;
@@ -278,7 +297,8 @@ bool Input::refill() {
 }
 
 void Input::failRead(int error) const {
-    fail(line_, "input that can be read", std::string("a read error (") + std::strerror(error) + ")");
+    const std::string of = file_ != nullptr ? std::string(" of ") + file_ : std::string();
+    fail(line_, "input that can be read", "a read error" + of + " (" + std::strerror(error) + ")");
 }
 
 // Moves past the white space in the buffer, counting the lines it ends.
@@ -440,7 +460,7 @@ void Input::readSpare() {
         s.end = left;
         s.atEnd = false;
         while (!s.atEnd && s.end < wanted) {
-            const ssize_t got = readInput(s.buffer.get() + s.end, wanted - s.end);
+            const ssize_t got = readInput(fd_, s.buffer.get() + s.end, wanted - s.end);
             if (got < 0) {
                 s.error = static_cast<int>(-got);
                 break;

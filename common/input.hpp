@@ -35,8 +35,9 @@ void readLinkLines(std::int32_t m, Read read, Store store) {
 
 class Input {
 public:
-    // The program name starts every error line.
-    explicit Input(const char* program);
+    // The program name starts every error line. The numbers come from the
+    // file named, or from standard input when there is none.
+    explicit Input(const char* program, const char* file = nullptr);
     ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
@@ -171,11 +172,14 @@ private:
     bool refill();
     [[noreturn]] void failToken(const char* what, long index, const char* kind) const;
     [[noreturn]] void failRead(int error) const;
+    void openFile();
     [[noreturn]] void rejectNode(std::int32_t n, const char* what, long index) const;
     std::string_view lastToken() const;
     static constexpr std::size_t kUnmeasured = 0;
 
     const char* program_;
+    const char* file_;
+    int fd_ = 0;  // standard input unless a file is named
     // not value-initialised: only the bytes read are ever touched
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "frontier.hpp"
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "route.hpp"
 
 namespace {
 
@@ -199,13 +200,18 @@ std::int32_t extractMin(const Frontier<Selection>& open) {
 
 // The quotient first, then the delay of the node left, then u's time: the
 // order decides the last bits of the sums.
-void relax(double speed, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t u, std::int32_t v) {
+void relax(double speed, std::vector<double>& dist, Predecessors& from, const std::vector<Node>& nodes, std::int32_t u,
+           std::int32_t v) {
     const double t = length(nodes, u, v) / speed + nodes[u].delay;
     const double candidate = dist[u] + t;
-    if (isLess(candidate, dist[v])) dist[v] = candidate;
+    if (isLess(candidate, dist[v])) {
+        dist[v] = candidate;
+        from.stored(v, u);
+    }
 }
 
-void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, const std::vector<Node>& nodes, std::int32_t n) {
+void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, Predecessors& from, const std::vector<Node>& nodes,
+              std::int32_t n) {
     std::vector<std::uint8_t> visited(n, 0);
     Frontier<Selection> open(n, Selection{&dist, &visited});
     for (;;) {
@@ -216,7 +222,7 @@ void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, const std::ve
         open.update(u);
         speeds.forEachOpenLink(u, visited, [&](std::int32_t v, double speed) {
             const double before = dist[v];
-            relax(speed, dist, nodes, u, v);
+            relax(speed, dist, from, nodes, u, v);
             // a stored time always differs from the one it replaces
             if (dist[v] != before) open.update(v);
         });
@@ -226,8 +232,8 @@ void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, const std::ve
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route01", usageText);
-    Input in("route01");
+    const CommandLine args = readCommandLine(argc, argv, "route01", usageText);
+    Input in("route01", args.file);
     try {
         const std::int32_t n = in.readNodeCount();
         const std::int64_t nLine = in.line();
@@ -269,13 +275,16 @@ int main(int argc, char** argv) {
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0;
-        dijkstra(speeds, dist, nodes, n);
+        Predecessors from(args.route, n);
+        dijkstra(speeds, dist, from, nodes, n);
 
-        if (dist[target] == kUnreached) {
+        const bool reached = dist[target] != kUnreached;
+        if (!reached) {
             std::puts("NE POSTOJI PUT");
         } else {
             std::printf("%.2lf\n", nodes[target].delay + dist[target]);
         }
+        from.print(source, target, reached, true);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }

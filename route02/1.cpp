@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontier.hpp"
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
 
@@ -134,8 +134,8 @@ void dijkstra(const TimeLinks& links, std::vector<double>& dist, std::int32_t n,
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route02", usageText);
-    Input in("route02");
+    const CommandLine args = readCommandLine(argc, argv, "route02", usageText);
+    Input in("route02", args.file);
     try {
         const std::int32_t n = in.readNodeCount();
         const std::int64_t nLine = in.line();

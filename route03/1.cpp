@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
 
@@ -254,8 +254,8 @@ void dijkstra(const CostLinks& links, std::vector<double>& dist, std::vector<std
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route03", usageText);
-    Input in("route03");
+    const CommandLine args = readCommandLine(argc, argv, "route03", usageText);
+    Input in("route03", args.file);
     try {
         const std::int32_t n = in.readNodeCount();
         const std::int64_t nLine = in.line();

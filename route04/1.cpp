@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
 
@@ -185,8 +185,8 @@ void dijkstra(const LinkEntries& entries, const Nodes& nodes, std::vector<double
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route04", usageText);
-    Input in("route04");
+    const CommandLine args = readCommandLine(argc, argv, "route04", usageText);
+    Input in("route04", args.file);
     try {
         const std::int32_t n = in.readNodeCount();
         const std::int64_t nLine = in.line();

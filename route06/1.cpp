@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontier.hpp"
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
 
@@ -138,8 +138,8 @@ void Dijkstra(const TimeLinks& links, const std::vector<double>& delay, std::vec
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route06", usageText);
-    Input in("route06");
+    const CommandLine args = readCommandLine(argc, argv, "route06", usageText);
+    Input in("route06", args.file);
     try {
         const std::int32_t n = in.readNodeCount();
         const std::int64_t nLine = in.line();

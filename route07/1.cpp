@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frontier.hpp"
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
 #include "sums.hpp"
@@ -138,8 +138,8 @@ void dijkstra(const LinkEntries& weights, std::vector<double>& dist, std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route07", usageText);
-    Input in("route07");
+    const CommandLine args = readCommandLine(argc, argv, "route07", usageText);
+    Input in("route07", args.file);
     try {
         const std::int32_t n = in.readNodeCount();
         const std::int64_t nLine = in.line();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "frontier.hpp"
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
 #include "sums.hpp"
@@ -159,8 +159,8 @@ void dijkstra(const TimeLinks& links, std::vector<float>& dist, std::vector<std:
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route08", usageText);
-    Input in("route08");
+    const CommandLine args = readCommandLine(argc, argv, "route08", usageText);
+    Input in("route08", args.file);
     try {
         const std::int32_t n = in.readNodeCount();
         const std::int64_t nLine = in.line();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontier.hpp"
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
 
@@ -140,8 +140,8 @@ std::vector<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route09", usageText);
-    Input in("route09");
+    const CommandLine args = readCommandLine(argc, argv, "route09", usageText);
+    Input in("route09", args.file);
     try {
         const std::int32_t n = in.readNodeCount();
         const std::int64_t nLine = in.line();

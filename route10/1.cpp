@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "network.hpp"
 #include "shared.hpp"
@@ -61,8 +61,8 @@ void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std:
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route10", usageText);
-    Input in("route10");
+    const CommandLine args = readCommandLine(argc, argv, "route10", usageText);
+    Input in("route10", args.file);
     try {
         const Network net = readNetwork(in);
         const std::int32_t n = net.n;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "frontier.hpp"
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
 #include "sums.hpp"
@@ -161,8 +161,8 @@ float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route11", usageText);
-    Input in("route11");
+    const CommandLine args = readCommandLine(argc, argv, "route11", usageText);
+    Input in("route11", args.file);
     try {
         const std::int32_t n = in.readNodeCount();
         const std::int64_t nLine = in.line();

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frontier.hpp"
-#include "info.hpp"
+#include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
 
@@ -147,8 +147,8 @@ std::vector<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t
 }  // namespace
 
 int main(int argc, char** argv) {
-    handleInfoArguments(argc, argv, "route12", usageText);
-    Input in("route12");
+    const CommandLine args = readCommandLine(argc, argv, "route12", usageText);
+    Input in("route12", args.file);
     try {
         const std::int32_t n = in.readNodeCount();
         const std::int64_t nLine = in.line();

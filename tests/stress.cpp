@@ -45,6 +45,7 @@
 #include <utility>
 #include <vector>
 
+#include "networks.hpp"
 #include "table.hpp"
 
 namespace {
@@ -53,35 +54,6 @@ constexpr auto kTimeLimit = std::chrono::seconds(5);
 constexpr std::size_t kKept = std::size_t{1} << 20;  // of each output stream
 constexpr int kShownFailures = 20;
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
-
-// The kinds of number in a node line (x, y, delay) and in the third place
-// of a link line: i a 32-bit whole number, f single precision, d double
-// precision. Every program reads N, N node lines, M, M link lines (two
-// node indexes and the number), then the source and the target.
-struct Format {
-    const char* program;
-    const char* node;
-    char link;
-};
-
-constexpr Format kFormats[] = {
-    {"route01", "ddd", 'd'}, {"route02", "ddd", 'd'}, {"route03", "iii", 'i'}, {"route04", "ddd", 'd'},
-    {"route05", "iii", 'f'}, {"route06", "ddd", 'd'}, {"route07", "ddd", 'd'}, {"route08", "fff", 'f'},
-    {"route09", "iii", 'i'}, {"route10", "iii", 'f'}, {"route11", "fff", 'f'}, {"route12", "iif", 'f'},
-};
-
-// A small deterministic generator, the same on every platform.
-struct Random {
-    std::uint64_t state;
-    std::uint64_t next() {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
-        return z ^ (z >> 31);
-    }
-    long below(long bound) { return static_cast<long>(next() % static_cast<std::uint64_t>(bound)); }
-    long between(long lo, long hi) { return lo + below(hi - lo + 1); }
-};
 
 bool isSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -176,53 +148,6 @@ void annotate(Base& b) {
         if (!field(Role::from, j) || !field(Role::to, j) || !field(Role::value, j)) return;
     field(Role::source, 0);
     field(Role::target, 0);
-}
-
-// A number of the given kind, well inside every program's limits; reals
-// are quarters, written in the notations the reader accepts.
-std::string number(Random& rng, char kind, long lo, long hi) {
-    if (kind == 'i') {
-        const long v = rng.between(lo, hi);
-        const long style = rng.below(4);
-        if (v >= 0 && style == 2) return "+" + std::to_string(v);
-        if (v >= 0 && style == 3) return "0" + std::to_string(v);
-        return std::to_string(v);
-    }
-    const long q = rng.between(lo * 4, hi * 4);
-    const std::string sign = q < 0 ? "-" : "";
-    const long whole = std::labs(q) / 4;
-    const long quarter = std::labs(q) % 4;
-    const char* fractions[] = {"", ".25", ".5", ".75"};
-    switch (rng.below(4)) {
-        case 1: return (q < 0 ? "-" : "+") + std::to_string(whole) + fractions[quarter];
-        case 2: return std::to_string(q * 25) + "e-2";
-        case 3:
-            if (quarter == 0) return sign + std::to_string(whole) + ".";
-            if (whole == 0) return sign + fractions[quarter];
-            [[fallthrough]];
-        default: return sign + std::to_string(whole) + fractions[quarter];
-    }
-}
-
-// A valid network of n nodes and m links in the program's format.
-std::string generated(const Format& f, long n, long m, std::uint64_t seed) {
-    Random rng{seed};
-    auto sep = [&] {
-        const long c = rng.below(8);
-        return c == 0 ? "\t" : c == 1 ? "  " : " ";
-    };
-    std::string s = std::to_string(n) + "\n";
-    for (long i = 0; i < n; ++i) {
-        s += number(rng, f.node[0], -200, 200) + sep();
-        s += number(rng, f.node[1], -200, 200) + sep();
-        s += number(rng, f.node[2], 0, 20) + "\n";
-    }
-    s += std::to_string(m) + "\n";
-    for (long j = 0; j < m; ++j) {
-        s += std::to_string(rng.below(n)) + sep() + std::to_string(rng.below(n)) + sep();
-        s += number(rng, f.link, 1, 9) + "\n";
-    }
-    return s + std::to_string(rng.below(n)) + sep() + std::to_string(rng.below(n)) + "\n";
 }
 
 struct Hostile {
@@ -641,9 +566,7 @@ int main(int argc, char** argv) {
     const std::string table = argv[2];
     const std::string tableName = table.substr(table.find_last_of('/') + 1);
     const std::string name = tableName.substr(0, tableName.find('.'));
-    const Format* format = nullptr;
-    for (const Format& f : kFormats)
-        if (name == f.program) format = &f;
+    const Format* format = formatOf(name);
     if (!format) {
         std::cerr << "stress: no input format is known for " << name << "\n";
         return 2;
