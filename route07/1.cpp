@@ -15,6 +15,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "route.hpp"
 #include "sums.hpp"
 
 namespace {
@@ -79,9 +80,12 @@ std::int32_t jeManji(double a, double b) {
 // Relaxes the link from u to v: the weight is added to u's time as a plain
 // number, so this is called only for a u that has a time. Where both are not
 // numbers, the sum is the weight.
-void nadjiNajmanji(double weight, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+void nadjiNajmanji(double weight, std::vector<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
     const double candidate = plusKeepingLater(dist[u], weight);
-    if (jeManji(candidate, dist[v]) == 1) dist[v] = candidate;
+    if (jeManji(candidate, dist[v]) == 1) {
+        dist[v] = candidate;
+        from.stored(v, u);
+    }
 }
 
 // The next node is the open one with the least time, the lowest index among
@@ -118,8 +122,8 @@ std::int32_t nextToSettle(const Frontier<Selection>& open) {
 // weights that are not negative every node ends with its least route time.
 // A settled node is never reopened: with a negative weight the time left is
 // the one found when the node was settled.
-void dijkstra(const LinkEntries& weights, std::vector<double>& dist, std::vector<std::uint8_t>& visited,
-              std::int32_t source, std::int32_t n) {
+void dijkstra(const LinkEntries& weights, std::vector<double>& dist, Predecessors& from,
+              std::vector<std::uint8_t>& visited, std::int32_t source, std::int32_t n) {
     Frontier<Selection> open(n, Selection{&dist, &visited});
     std::int32_t u = source;
     while (u != -1) {
@@ -127,7 +131,7 @@ void dijkstra(const LinkEntries& weights, std::vector<double>& dist, std::vector
         open.update(u);
         weights.forEachOpenLink(u, visited, [&](std::int32_t v, double weight) {
             const double before = dist[v];
-            nadjiNajmanji(weight, dist, u, v);
+            nadjiNajmanji(weight, dist, from, u, v);
             // a stored time always differs from the one it replaces
             if (dist[v] != before) open.update(v);
         });
@@ -175,8 +179,11 @@ int main(int argc, char** argv) {
             return nodes[j].delay + (length / speed + nodes[i].delay);
         });
 
-        dijkstra(links, dist, visited, source, n);
+        Predecessors from(args.route, n);
+        dijkstra(links, dist, from, visited, source, n);
+        // An unreached target prints its mark, -1.00.
         std::printf("%.2lf\n", dist[target]);
+        from.print(source, target, dist[target] != kNoTime, true);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }

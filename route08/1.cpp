@@ -13,6 +13,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "route.hpp"
 #include "sums.hpp"
 
 namespace {
@@ -131,15 +132,19 @@ std::int32_t NadjiNajmanji(const Frontier<Selection>& open) {
 // precision the order decides which small terms survive. Where both terms
 // are not numbers, the link time wins over u's time, and their sum over v's
 // delay.
-void relax(float time, std::vector<float>& dist, std::int32_t u, std::int32_t v, const std::vector<Node>& nodes) {
+void relax(float time, std::vector<float>& dist, Predecessors& from, std::int32_t u, std::int32_t v,
+           const std::vector<Node>& nodes) {
     const float candidate = plusKeepingLater(nodes[v].delay, plusKeepingLater(dist[u], time));
-    if (JeManji(candidate, dist[v]) != kFalse) dist[v] = candidate;
+    if (JeManji(candidate, dist[v]) != kFalse) {
+        dist[v] = candidate;
+        from.stored(v, u);
+    }
 }
 
 // Starts from whatever the distance table holds: main leaves a time at the
 // source only.
-void dijkstra(const TimeLinks& links, std::vector<float>& dist, std::vector<std::uint8_t>& visited, std::int32_t n,
-              const std::vector<Node>& nodes) {
+void dijkstra(const TimeLinks& links, std::vector<float>& dist, Predecessors& from, std::vector<std::uint8_t>& visited,
+              std::int32_t n, const std::vector<Node>& nodes) {
     Frontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = NadjiNajmanji(open);
@@ -149,7 +154,7 @@ void dijkstra(const TimeLinks& links, std::vector<float>& dist, std::vector<std:
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t j, float time) {
             const float before = dist[j];
-            relax(time, dist, u, j, nodes);
+            relax(time, dist, from, u, j, nodes);
             // a stored time always differs from the one it replaces
             if (dist[j] != before) open.update(j);
         });
@@ -185,10 +190,12 @@ int main(int argc, char** argv) {
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = nodes[source].delay;
-        dijkstra(links, dist, visited, n, nodes);
+        Predecessors from(args.route, n);
+        dijkstra(links, dist, from, visited, n, nodes);
 
         // An unreached target prints its mark, -1.00.
         std::printf("%.2f\n", static_cast<double>(dist[target]));
+        from.print(source, target, dist[target] != kUnreached, true);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }

@@ -14,6 +14,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "route.hpp"
 
 namespace {
 
@@ -109,7 +110,8 @@ std::int32_t minDist(const Frontier<Selection>& open) {
 // 32-bit range (possible with negative link values) cannot be held at all.
 // u's links are followed in increasing order of the node they enter, so
 // the first such sum is the one a row of the table would meet first.
-std::vector<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, const Input& in) {
+std::vector<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, Predecessors& via,
+                                   const Input& in) {
     std::vector<std::int32_t> dist(n, kUnreached);
     std::vector<unsigned char> visited(n, 0);
     dist[source] = 0;
@@ -130,6 +132,7 @@ std::vector<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::
             }
             if (sum < dist[j]) {
                 dist[j] = static_cast<std::int32_t>(sum);
+                via.stored(j, u);
                 open.update(j);
             }
         });
@@ -162,7 +165,9 @@ int main(int argc, char** argv) {
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        const std::vector<std::int32_t> dist = dijkstra(links, n, source, in);
+        // not "from": that names the source's record below
+        Predecessors via(args.route, n);
+        const std::vector<std::int32_t> dist = dijkstra(links, n, source, via, in);
 
         const Node& from = nodes[source];
         const Node& to = nodes[target];
@@ -178,6 +183,7 @@ int main(int argc, char** argv) {
         const double d = distKord(from.x, from.y, to.x, to.y);
         const double q = d / static_cast<double>(dist[target]);
         std::printf("%.2f", (q + static_cast<double>(from.delay)) + static_cast<double>(to.delay));
+        via.print(source, target, dist[target] != kUnreached, false);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }
