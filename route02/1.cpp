@@ -13,6 +13,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "route.hpp"
 
 namespace {
 
@@ -107,13 +108,16 @@ std::int32_t nadjiNajmanji(const Frontier<Selection>& open) {
 
 // An infinite or not-a-number link time never passes the strict comparison,
 // so a zero-speed link lowers nothing.
-void relax(double time, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+void relax(double time, std::vector<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
     const double candidate = time + dist[u];
-    if (dist[v] > candidate) dist[v] = candidate;
+    if (dist[v] > candidate) {
+        dist[v] = candidate;
+        from.stored(v, u);
+    }
 }
 
-void dijkstra(const TimeLinks& links, std::vector<double>& dist, std::int32_t n, std::int32_t source,
-              std::vector<std::int32_t>& visited) {
+void dijkstra(const TimeLinks& links, std::vector<double>& dist, Predecessors& from, std::int32_t n,
+              std::int32_t source, std::vector<std::int32_t>& visited) {
     dist[source] = 0;
     Frontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
@@ -124,7 +128,7 @@ void dijkstra(const TimeLinks& links, std::vector<double>& dist, std::int32_t n,
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t v, double time) {
             const double before = dist[v];
-            relax(time, dist, u, v);
+            relax(time, dist, from, u, v);
             // a stored time is strictly below the one it replaces
             if (dist[v] != before) open.update(v);
         });
@@ -158,10 +162,12 @@ int main(int argc, char** argv) {
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        dijkstra(links, dist, n, source, visited);
+        Predecessors from(args.route, n);
+        dijkstra(links, dist, from, n, source, visited);
 
         // an unreached target prints the mark itself, 10000000.000000
         std::printf("%f", dist[target]);
+        from.print(source, target, dist[target] != kUnreached, false);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }

@@ -17,6 +17,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "route.hpp"
 
 namespace {
 
@@ -209,16 +210,20 @@ std::int32_t taken(const Pick& pick, const std::vector<double>& dist, const Inpu
     return pick.node;
 }
 
-void relax(double cost, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+void relax(double cost, std::vector<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
     const double candidate = dist[u] + cost;
-    if (jeManji(candidate, dist[v])) dist[v] = candidate;
+    if (jeManji(candidate, dist[v])) {
+        dist[v] = candidate;
+        from.stored(v, u);
+    }
 }
 
 // choose() makes a pass of the selection, which sees each node settled;
 // lowered(v, before) follows each change of a node's time.
 template <class Choose, class Lowered>
-void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, const Input& in,
-               std::int64_t queryLine, Choose choose, Lowered lowered) {
+void settleAll(const CostLinks& links, std::vector<double>& dist, Predecessors& from,
+               std::vector<std::int32_t>& visited, const Input& in, std::int64_t queryLine, Choose choose,
+               Lowered lowered) {
     for (;;) {
         const std::int32_t u = taken(choose(), dist, in, queryLine);
         if (u == -1) break;
@@ -226,7 +231,7 @@ void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<st
         visited[u] = 1;
         links.forEachOpenLink(u, visited, [&](std::int32_t v, double cost) {
             const double before = dist[v];
-            relax(cost, dist, u, v);
+            relax(cost, dist, from, u, v);
             // a stored time always differs from the one it replaces
             if (dist[v] != before) lowered(v, before);
         });
@@ -237,16 +242,16 @@ void settleAll(const CostLinks& links, std::vector<double>& dist, std::vector<st
 // a node early, a cheaper route found to it later is ignored. A network
 // with a negative cost keeps the scan over every node in each pass, and so
 // does one held in a table, whose rows take as long as that scan.
-void dijkstra(const CostLinks& links, std::vector<double>& dist, std::vector<std::int32_t>& visited, std::int32_t n,
-              const Input& in, std::int64_t queryLine) {
+void dijkstra(const CostLinks& links, std::vector<double>& dist, Predecessors& from, std::vector<std::int32_t>& visited,
+              std::int32_t n, const Input& in, std::int64_t queryLine) {
     if (!links.dense() && noCostBelowZero(links, n)) {
         OpenNodes open = openNodes(dist, visited);
         settleAll(
-            links, dist, visited, in, queryLine, [&] { return pickByFloor(open, dist, visited); },
+            links, dist, from, visited, in, queryLine, [&] { return pickByFloor(open, dist, visited); },
             [&](std::int32_t v, double before) { reachedOrLowered(open, dist, v, before); });
     } else {
         settleAll(
-            links, dist, visited, in, queryLine, [&] { return nadjiNajboljeg(visited, dist, n); },
+            links, dist, from, visited, in, queryLine, [&] { return nadjiNajboljeg(visited, dist, n); },
             [](std::int32_t, double) {});
     }
 }
@@ -284,11 +289,14 @@ int main(int argc, char** argv) {
         const std::int64_t queryLine = in.line();
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0;
-        dijkstra(links, dist, visited, n, in, queryLine);
+        Predecessors from(args.route, n);
+        dijkstra(links, dist, from, visited, n, in, queryLine);
 
+        const bool reached = dist[target] != kUnreached;
         double answer = -1;
-        if (dist[target] != kUnreached) answer = dist[target];
+        if (reached) answer = dist[target];
         std::printf("%.2f\n", answer);
+        from.print(source, target, reached, true);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }

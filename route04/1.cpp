@@ -15,6 +15,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "route.hpp"
 
 namespace {
 
@@ -134,9 +135,12 @@ std::int32_t nadjiMinimalno(const std::vector<double>& dist, const std::vector<s
 
 // Strictly greater: an equal time changes nothing, and a NaN on either side
 // never passes.
-void relax(double hop, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+void relax(double hop, std::vector<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
     const double candidate = hop + dist[u];
-    if (dist[v] > candidate) dist[v] = candidate;
+    if (dist[v] > candidate) {
+        dist[v] = candidate;
+        from.stored(v, u);
+    }
 }
 
 // The hops from u in increasing v, as a row of the full table would give
@@ -170,7 +174,7 @@ void forEachHop(const LinkEntries& entries, const Nodes& nodes, std::int32_t u,
     }
 }
 
-void dijkstra(const LinkEntries& entries, const Nodes& nodes, std::vector<double>& dist,
+void dijkstra(const LinkEntries& entries, const Nodes& nodes, std::vector<double>& dist, Predecessors& from,
               std::vector<std::int32_t>& visited, std::int32_t n, std::int32_t source, const Input& in) {
     dist[source] = 0.0;
     for (std::int32_t pass = 0; pass < n; ++pass) {
@@ -178,7 +182,7 @@ void dijkstra(const LinkEntries& entries, const Nodes& nodes, std::vector<double
         if (u == -1) break;
         // settled before its hops are followed, so a hop to itself never relaxes
         visited[u] = 1;
-        forEachHop(entries, nodes, u, visited, [&](std::int32_t v, double hop) { relax(hop, dist, u, v); });
+        forEachHop(entries, nodes, u, visited, [&](std::int32_t v, double hop) { relax(hop, dist, from, u, v); });
     }
 }
 
@@ -207,9 +211,12 @@ int main(int argc, char** argv) {
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        dijkstra(entries, nodes, dist, visited, n, source, in);
+        Predecessors from(args.route, n);
+        dijkstra(entries, nodes, dist, from, visited, n, source, in);
 
         std::printf("%.2lf", dist[target]);
+        // a target that no time below the mark reaches prints the mark
+        from.print(source, target, dist[target] != kNoTime, false);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }
