@@ -14,6 +14,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "route.hpp"
 #include "sums.hpp"
 
 namespace {
@@ -136,8 +137,8 @@ std::int32_t nextToSettle(const Frontier<Selection>& open) {
 // links gives the source 0. A settled node is never reopened: with a
 // negative transfer time the time left is the one found when the node was
 // settled. Returns the target's time, -1 when no route reaches it.
-float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector<std::uint8_t>& visited,
-               std::int32_t target, std::int32_t n) {
+float dijkstra(const TransferLinks& links, std::vector<float>& dist, Predecessors& from,
+               std::vector<std::uint8_t>& visited, std::int32_t target, std::int32_t n) {
     Frontier<Selection> open(n, Selection{&dist, &visited});
     for (;;) {
         const std::int32_t u = nextToSettle(open);
@@ -151,6 +152,7 @@ float dijkstra(const TransferLinks& links, std::vector<float>& dist, std::vector
             const float candidate = plusKeepingLater(dist[u], time);
             if (isLess(candidate, dist[v])) {
                 dist[v] = candidate;
+                from.stored(v, u);
                 open.update(v);
             }
         });
@@ -188,8 +190,11 @@ int main(int argc, char** argv) {
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0.0f;
 
-        const float result = dijkstra(links, dist, visited, target, n);
+        Predecessors from(args.route, n);
+        const float result = dijkstra(links, dist, from, visited, target, n);
+        // An unreached target prints its mark, -1.00.
         std::printf("%.2f\n", static_cast<double>(result));
+        from.print(source, target, result != kUnreached, true);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }

@@ -16,6 +16,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "route.hpp"
 
 namespace {
 
@@ -119,7 +120,7 @@ std::int32_t minDistance(const Frontier<Selection>& open) {
     return open.top().node;
 }
 
-std::vector<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source) {
+std::vector<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, Predecessors& from) {
     std::vector<float> dist(n, kUnreached);
     std::vector<unsigned char> visited(n, 0);
     dist[source] = 0.0f;
@@ -137,6 +138,7 @@ std::vector<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t
             const float sum = time + dist[u];
             if (dist[j] > sum) {
                 dist[j] = sum;
+                from.stored(j, u);
                 open.update(j);
             }
         });
@@ -169,13 +171,16 @@ int main(int argc, char** argv) {
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        const std::vector<float> dist = dijkstra(links, n, source);
+        Predecessors from(args.route, n);
+        const std::vector<float> dist = dijkstra(links, n, source, from);
 
         // Each delay is added on its own in single precision: at the mark the
         // spacing of floats is 256, so small delays leave it unchanged.
         const float t = dist[target] + nodes[source].delay;
         const float answer = nodes[target].delay + t;
         std::printf("%.2f", static_cast<double>(answer));
+        // the mark, with the delays added, is the answer for an unreached target
+        from.print(source, target, dist[target] != kUnreached, false);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }
