@@ -13,8 +13,27 @@
 #                                            line end)
 #   .\" example error                      "$ command" line, then the one
 #                                            line on standard error, status 1
+#
+# A command is the program, --route or nothing, and the network: either on
+# standard input ("< NAME") or as the one operand ("NAME"). NAME is the
+# network as the package installs it, /usr/share/doc/route/examples/
+# PROGRAM.txt, which runs as BUNDLED and must be the input shown before it,
+# or a plain file name, which stands for the input shown before it (an
+# operand is run in a folder where that name holds it). Any other command is
+# a fault of the page.
 page=$1 program=$2 bundled=$3
 name=$(basename "$page")
+tool=$(basename "$program")
+installed=/usr/share/doc/route/examples/$tool.txt
+# named from anywhere, since an operand example runs in a folder of its own
+case $program in
+    /*) ;;
+    *) program=$PWD/$program ;;
+esac
+case $bundled in
+    /* | "") ;;
+    *) bundled=$PWD/$bundled ;;
+esac
 
 if ! command -v groff > /dev/null; then
     # .ci/run installs groff; elsewhere a machine without it skips the test
@@ -90,22 +109,81 @@ if [ -n "$bundled" ]; then
 fi
 [ -f "$dir/1.output" ] || fail "no example answer"
 
+# Sets path to the file that NAME of example k stands for, or fails.
+resolve() {
+    path=
+    case $1 in
+        "$installed")
+            if [ -z "$bundled" ]; then
+                fail "example $k runs $1, but no bundled file stands for it"
+            elif ! cmp -s "$bundled" "$input"; then
+                fail "example $k runs $1, but the input before it is not $(basename "$bundled")"
+            else
+                path=$bundled
+            fi
+            ;;
+        */* | .* | -* | *[!A-Za-z0-9._-]*)
+            fail "example $k reads '$1', neither $installed nor a plain file name"
+            ;;
+        *) path=$input ;;
+    esac
+    [ -n "$path" ]
+}
+
 k=1
 while [ -f "$dir/$k.output" ]; do
     kind=$(cat "$dir/$k.kind")
     input=$(cat "$dir/$k.input")
     command=$(cat "$dir/$k.command")
-    case $command in
-        "$(basename "$program") <"*) ;;
-        *) fail "example $k runs '$command', not $(basename "$program")" ;;
-    esac
     if [ ! -f "$input" ]; then
         fail "example $k has no input before it"
         k=$((k + 1))
         continue
     fi
-    "$program" < "$input" > "$dir/stdout" 2> "$dir/stderr"
-    status=$?
+    # the words of the command, with no pattern expanded
+    set -f
+    set -- $command
+    set +f
+    route='' operand='' redirect='' bad=''
+    [ "${1:-}" = "$tool" ] || bad=1
+    [ $# -gt 0 ] && shift
+    while [ $# -gt 0 ]; do
+        case $1 in
+            --route) [ -z "$route" ] || bad=1; route=--route ;;
+            "<")
+                [ $# -ge 2 ] && [ -z "$redirect" ] || bad=1
+                redirect=${2:-}
+                [ $# -ge 2 ] && shift
+                ;;
+            -* | "<"*) bad=1 ;;
+            *) [ -z "$operand" ] || bad=1; operand=$1 ;;
+        esac
+        shift
+    done
+    [ -n "$operand" ] && [ -n "$redirect" ] && bad=1
+    [ -z "$operand" ] && [ -z "$redirect" ] && bad=1
+    if [ -n "$bad" ]; then
+        fail "example $k runs '$command', which is not $tool [--route] with < NAME or NAME"
+        k=$((k + 1))
+        continue
+    fi
+    if ! resolve "$operand$redirect"; then
+        k=$((k + 1))
+        continue
+    fi
+    if [ -n "$redirect" ]; then
+        "$program" $route < "$path" > "$dir/stdout" 2> "$dir/stderr"
+        status=$?
+    else
+        # a plain name is run as the page gives it, in a folder of its own
+        rm -rf "$dir/run" && mkdir "$dir/run" || exit 2
+        if [ "$operand" != "$installed" ]; then
+            cp "$path" "$dir/run/$operand" || exit 2
+            path=$operand
+        fi
+        (cd "$dir/run" && exec "$program" $route "$path" < /dev/null) > "$dir/stdout" 2> "$dir/stderr"
+        status=$?
+    fi
     expected=$dir/$k.output
     if [ "$kind" = nonewline ]; then
         printf '%s' "$(cat "$expected")" > "$dir/expected"
