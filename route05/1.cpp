@@ -13,6 +13,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "network.hpp"
+#include "route.hpp"
 #include "shared.hpp"
 
 namespace {
@@ -29,8 +30,8 @@ namespace {
 // node settled and every time stored; the links of u come in increasing v,
 // the order of a row of the table, so the first time that cannot be held is
 // the one a row scan meets first.
-void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std::vector<float>& dist, std::int32_t n,
-              const LinkTable& table, const Input& in) {
+void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std::vector<float>& dist,
+              Predecessors& from, std::int32_t n, const LinkTable& table, const Input& in) {
     OpenNodes open(n, Selection{&visited, &dist});
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiMinimum(open);
@@ -46,6 +47,7 @@ void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std:
             // full value.
             if (jeManji(static_cast<std::int32_t>(candidate), static_cast<std::int32_t>(dist[v]))) {
                 dist[v] = candidate;
+                from.stored(v, u);
                 open.update(v);
             }
         });
@@ -67,9 +69,11 @@ int main(int argc, char** argv) {
         std::vector<std::int32_t> visited(n, 0);
         const std::int64_t queryLine = in.line();
         dist[source] = 0.0f;
-        dijkstra(net.links, visited, dist, n, net.table, in);
+        Predecessors from(args.route, n);
+        dijkstra(net.links, visited, dist, from, n, net.table, in);
 
-        if (dist[target] == kUnreached) {
+        const bool reached = dist[target] != kUnreached;
+        if (!reached) {
             // no time to add the delays to: the mark itself is printed
             std::printf("%.2f", static_cast<double>(kUnreached));
         } else {
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
             }
             std::printf("%.2f", static_cast<double>(static_cast<float>(first + whole + last)));
         }
+        from.print(source, target, reached, false);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }

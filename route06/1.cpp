@@ -14,6 +14,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "route.hpp"
 
 namespace {
 
@@ -110,15 +111,19 @@ std::int32_t NadjiMinimum(const Frontier<Selection>& open) {
 
 // The link time joins u's time first and v's delay comes after: the
 // grouping decides the last bits of the sum.
-void Relax(double time, const std::vector<double>& delay, std::vector<double>& dist, std::int32_t u, std::int32_t v) {
+void Relax(double time, const std::vector<double>& delay, std::vector<double>& dist, Predecessors& from,
+           std::int32_t u, std::int32_t v) {
     const double candidate = delay[v] + (dist[u] + time);
-    if (jeManji(candidate, dist[v])) dist[v] = candidate;
+    if (jeManji(candidate, dist[v])) {
+        dist[v] = candidate;
+        from.stored(v, u);
+    }
 }
 
 // Starts from whatever the distance table holds: only the source is below
 // the mark when it is called.
 void Dijkstra(const TimeLinks& links, const std::vector<double>& delay, std::vector<std::int32_t>& visited,
-              std::vector<double>& dist, std::int32_t n) {
+              std::vector<double>& dist, Predecessors& from, std::int32_t n) {
     Frontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = NadjiMinimum(open);
@@ -128,7 +133,7 @@ void Dijkstra(const TimeLinks& links, const std::vector<double>& delay, std::vec
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t j, double time) {
             const double before = dist[j];
-            Relax(time, delay, dist, u, j);
+            Relax(time, delay, dist, from, u, j);
             // a stored time is strictly below the one it replaces
             if (dist[j] != before) open.update(j);
         });
@@ -167,9 +172,12 @@ int main(int argc, char** argv) {
         std::vector<double> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
         dist[source] = delay[source];
-        Dijkstra(links, delay, visited, dist, n);
+        Predecessors from(args.route, n);
+        Dijkstra(links, delay, visited, dist, from, n);
 
+        // an unreached target prints the mark itself, 2147483647.00
         std::printf("%.2f\n", dist[target]);
+        from.print(source, target, dist[target] != kUnreached, true);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }

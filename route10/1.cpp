@@ -13,6 +13,7 @@
 #include "commandline.hpp"
 #include "input.hpp"
 #include "network.hpp"
+#include "route.hpp"
 #include "shared.hpp"
 
 namespace {
@@ -30,8 +31,9 @@ namespace {
 // route05; the links of u come in increasing v, the order of a row of the
 // table, so the first cost that cannot be held is the one a row scan meets
 // first.
-void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std::vector<float>& dist, std::int32_t n,
-              const LinkTable& table, const std::vector<Node>& nodes, const Input& in) {
+void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std::vector<float>& dist,
+              Predecessors& from, std::int32_t n, const LinkTable& table, const std::vector<Node>& nodes,
+              const Input& in) {
     OpenNodes open(n, Selection{&visited, &dist});
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiMinimum(open);
@@ -52,6 +54,7 @@ void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std:
             // a whole number already.
             if (jeManji(static_cast<std::int32_t>(candidate), static_cast<std::int32_t>(dist[v]))) {
                 dist[v] = candidate;
+                from.stored(v, u);
                 open.update(v);
             }
         });
@@ -72,10 +75,12 @@ int main(int argc, char** argv) {
         std::vector<float> dist(n, kUnreached);
         std::vector<std::int32_t> visited(n, 0);
         dist[source] = 0.0f;
-        dijkstra(net.links, visited, dist, n, net.table, nodes, in);
+        Predecessors from(args.route, n);
+        dijkstra(net.links, visited, dist, from, n, net.table, nodes, in);
 
         // an unreached target prints the mark itself, -1.00
         std::printf("%.2f", static_cast<double>(dist[target]));
+        from.print(source, target, dist[target] != kUnreached, false);
     } catch (const std::bad_alloc&) {
         in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
     }
