@@ -32,10 +32,13 @@
 // whose summary it leaves as it was, as every node above it is unchanged too.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "memory.hpp"
@@ -98,6 +101,12 @@ struct LeastTime {
     T time;
     std::int32_t node;
 
+    // As a heap of single nodes sees one node's leaf: below the mark, so
+    // never a not-a-number, and ordered by its time alone.
+    std::int32_t leafNode() const { return node; }
+    T leafTime() const { return time; }
+    bool orderedByTime() const { return true; }
+
     bool operator==(const LeastTime& other) const {
         return node == other.node && std::memcmp(&time, &other.time, sizeof time) == 0;
     }
@@ -136,8 +145,161 @@ struct FirstAndLeast {
     }
     std::int32_t choice() const { return nanFirst != -1 ? nanFirst : least; }
 
+    // As a heap of single nodes sees one node's leaf: a number is ordered by
+    // the program's less-than, which on two numbers is the plain one; a time
+    // that is not a number can win only as the first node with a time, an
+    // order that only the tree keeps.
+    std::int32_t leafNode() const { return least; }
+    T leafTime() const { return leastTime; }
+    bool orderedByTime() const { return nanFirst == -1; }
+
     bool operator==(const FirstAndLeast& other) const {
         return least == other.least && nanFirst == other.nanFirst &&
                std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
     }
+};
+
+// The same choice from a heap, where the scan's choice among the nodes it
+// would take is the least time by the plain less-than, the lowest index of
+// equal times: then the least (time, index) in a heap is that choice, at the
+// cost of a few levels of a heap for each change rather than a walk of every
+// level of the tree. The policy is the tree's; its Summary says how a leaf
+// looks to the heap:
+//
+//   std::int32_t leafNode() const;   the node, -1 when the scan passes it by
+//   T leafTime() const;              its time
+//   bool orderedByTime() const;      false for a leaf whose place in the
+//                                    scan's order is not its time's
+//
+// and combine must keep the right leaf of two such leaves exactly when its
+// time is strictly less. The first leaf that is not ordered by its time
+// turns the selection into the tree, made from the state of the moment, as
+// a tree made at the start would be now; it stays the tree from then on.
+template <class Policy>
+class HeapFrontier {
+public:
+    using Summary = typename Policy::Summary;
+
+    HeapFrontier(std::int32_t n, Policy policy) : policy_(policy), n_(n) {
+        place_.assign(static_cast<std::size_t>(n), kAbsent);
+        heap_.reserve(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n && !tree_; ++i) update(i);
+    }
+
+    // Node i's time or state has changed.
+    void update(std::int32_t i) {
+        if (tree_) {
+            tree_->update(i);
+            return;
+        }
+        const Summary leaf = policy_.leaf(i);
+        if (!leaf.orderedByTime()) {
+            becomeTree();
+        } else if (leaf.leafNode() == -1) {
+            remove(i);
+        } else {
+            place(i, leaf.leafTime());
+        }
+    }
+
+    // The summary of every node, as the tree's root would hold it: that of
+    // the node chosen, or of none.
+    Summary top() const {
+        if (tree_) return tree_->top();
+        return heap_.empty() ? policy_.none() : policy_.leaf(heap_.front().node);
+    }
+
+private:
+    using Time = decltype(std::declval<Summary>().leafTime());
+    struct Entry {
+        Time time;
+        std::int32_t node;
+    };
+    static constexpr std::uint32_t kAbsent = UINT32_MAX;
+    // Four children a parent: half the levels of a binary heap, and the
+    // four share a cache line or two.
+    static constexpr std::size_t kArity = 4;
+
+    static bool before(const Entry& a, const Entry& b) {
+        if (a.time < b.time) return true;
+        if (b.time < a.time) return false;
+        return a.node < b.node;
+    }
+
+    void put(std::size_t k, const Entry& e) {
+        heap_[k] = e;
+        place_[static_cast<std::size_t>(e.node)] = static_cast<std::uint32_t>(k);
+    }
+
+    void siftUp(std::size_t k) {
+        const Entry e = heap_[k];
+        while (k > 0) {
+            const std::size_t parent = (k - 1) / kArity;
+            if (!before(e, heap_[parent])) break;
+            put(k, heap_[parent]);
+            k = parent;
+        }
+        put(k, e);
+    }
+
+    void siftDown(std::size_t k) {
+        const Entry e = heap_[k];
+        const std::size_t size = heap_.size();
+        for (;;) {
+            const std::size_t first = k * kArity + 1;
+            if (first >= size) break;
+            std::size_t best = first;
+            const std::size_t last = std::min(first + kArity, size);
+            for (std::size_t c = first + 1; c < last; ++c) {
+                if (before(heap_[c], heap_[best])) best = c;
+            }
+            if (!before(heap_[best], e)) break;
+            put(k, heap_[best]);
+            k = best;
+        }
+        put(k, e);
+    }
+
+    void place(std::int32_t i, Time time) {
+        const std::uint32_t at = place_[static_cast<std::size_t>(i)];
+        const Entry e{time, i};
+        if (at == kAbsent) {
+            heap_.push_back(e);
+            siftUp(heap_.size() - 1);
+            return;
+        }
+        const bool earlier = before(e, heap_[at]);
+        heap_[at] = e;
+        if (earlier) {
+            siftUp(at);
+        } else {
+            siftDown(at);
+        }
+    }
+
+    void remove(std::int32_t i) {
+        const std::uint32_t at = place_[static_cast<std::size_t>(i)];
+        if (at == kAbsent) return;
+        place_[static_cast<std::size_t>(i)] = kAbsent;
+        const Entry last = heap_.back();
+        heap_.pop_back();
+        if (at == heap_.size()) return;
+        heap_[at] = last;
+        place_[static_cast<std::size_t>(last.node)] = at;
+        siftUp(at);
+        siftDown(place_[static_cast<std::size_t>(last.node)]);
+    }
+
+    void becomeTree() {
+        decltype(heap_)().swap(heap_);
+        decltype(place_)().swap(place_);
+        tree_ = std::make_unique<Frontier<Policy>>(n_, policy_);
+    }
+
+    Policy policy_;
+    std::int32_t n_;
+    // heap_[place_[i]] is node i's entry, when it has one
+    std::vector<Entry, HugePageAllocator<Entry>> heap_;
+    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> place_;
+    std::unique_ptr<Frontier<Policy>> tree_;
 };

@@ -177,7 +177,9 @@ int isLess(double a, double b) {
 // beats the mark but nothing else, and nothing beats it, so once chosen it
 // stays the choice. Over a range of nodes the scan is summed up by the
 // first reached node and the first of the least times that are numbers,
-// which the summary holds with its time.
+// which the summary holds with its time. While no open node's time is a
+// not-a-number, the choice is the least (time, index) by the plain
+// less-than, which is isLess on two numbers: a heap keeps it.
 struct Selection {
     const std::vector<double>* dist;
     const std::vector<std::uint8_t>* visited;
@@ -194,7 +196,7 @@ struct Selection {
 };
 
 // The open node with the least time, or -1 when none is left.
-std::int32_t extractMin(const Frontier<Selection>& open) {
+std::int32_t extractMin(const HeapFrontier<Selection>& open) {
     return open.top().choice();
 }
 
@@ -210,15 +212,18 @@ void relax(double speed, std::vector<double>& dist, Predecessors& from, const st
     }
 }
 
+// A settled node's time never changes again, and only the target's time is
+// printed: once the target is settled the search has its answer.
 void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, Predecessors& from, const std::vector<Node>& nodes,
-              std::int32_t n) {
+              std::int32_t n, std::int32_t target) {
     std::vector<std::uint8_t> visited(n, 0);
-    Frontier<Selection> open(n, Selection{&dist, &visited});
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
     for (;;) {
         const std::int32_t u = extractMin(open);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
+        if (u == target) break;
         open.update(u);
         speeds.forEachOpenLink(u, visited, [&](std::int32_t v, double speed) {
             const double before = dist[v];
@@ -276,7 +281,7 @@ int main(int argc, char** argv) {
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0;
         Predecessors from(args.route, n);
-        dijkstra(speeds, dist, from, nodes, n);
+        dijkstra(speeds, dist, from, nodes, n, target);
 
         const bool reached = dist[target] != kUnreached;
         if (!reached) {

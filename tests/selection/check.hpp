@@ -17,19 +17,24 @@
 
 namespace selection {
 
-// A program's tree over the two tables, and the program's own function that
-// reads the next node off it.
-template <class Policy, class Choice>
-struct Tree {
-    Frontier<Policy> open;
+// A program's tree or heap over the two tables, and the program's own
+// function that reads the next node off it.
+template <class Structure, class Choice>
+struct Fast {
+    Structure open;
     Choice choice;
     void update(std::int32_t i) { open.update(i); }
     long choose() const { return choice(open); }
 };
 
 template <class Policy, class Choice>
-Tree<Policy, Choice> tree(std::size_t n, Policy policy, Choice choice) {
+Fast<Frontier<Policy>, Choice> tree(std::size_t n, Policy policy, Choice choice) {
     return {Frontier<Policy>(static_cast<std::int32_t>(n), policy), choice};
+}
+
+template <class Policy, class Choice>
+Fast<HeapFrontier<Policy>, Choice> heap(std::size_t n, Policy policy, Choice choice) {
+    return {HeapFrontier<Policy>(static_cast<std::int32_t>(n), policy), choice};
 }
 
 // Times a search can hold, with the given marks among them: mostly a few
@@ -81,13 +86,20 @@ int compare(const char* program, const std::vector<T>& pool, T unreached, MakeFa
             int trials = 4000) {
     std::mt19937_64 random(20261222);
     long checks = 0;
+    // Half the trials meet no not-a-number, which a heap can order to the
+    // end; in the others the first one may turn it into the tree midway.
+    std::vector<T> numbers;
+    for (T t : pool) {
+        if (t == t) numbers.push_back(t);
+    }
     for (int trial = 0; trial < trials; ++trial) {
+        const std::vector<T>& times = trial % 4 < 2 ? pool : numbers;
         const auto n = static_cast<std::int32_t>(1 + random() % (trial % 10 == 0 ? 200 : 12));
         std::vector<T> dist(n, unreached);
         std::vector<Flag> visited(n, 0);
         // some runs start from times already set, as a search midway would
         if (trial % 3 == 0) {
-            for (auto& t : dist) t = pool[random() % pool.size()];
+            for (auto& t : dist) t = times[random() % times.size()];
         }
         auto fast = makeFast(dist, visited);
         const int steps = 1 + static_cast<int>(random() % (3 * n + 10));
@@ -96,7 +108,7 @@ int compare(const char* program, const std::vector<T>& pool, T unreached, MakeFa
             switch (random() % 5) {
                 case 0: visited[i] = 1; break;
                 case 1: dist[i] = unreached; break;
-                default: dist[i] = pool[random() % pool.size()]; break;
+                default: dist[i] = times[random() % times.size()]; break;
             }
             fast.update(i);
             const long want = scan(dist, visited);

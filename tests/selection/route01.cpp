@@ -26,7 +26,7 @@ int main() {
     return selection::compare<double, std::uint8_t>(
         "route01", selection::specialTimes<double>({kUnreached}), kUnreached,
         [](const std::vector<double>& dist, const std::vector<std::uint8_t>& visited) {
-            return selection::tree(dist.size(), Selection{&dist, &visited}, extractMin);
+            return selection::heap(dist.size(), Selection{&dist, &visited}, extractMin);
         },
         scan);
 }
