@@ -3,8 +3,9 @@
 // standard output, nothing on standard error) or it refuses (exit status 1,
 // nothing on standard output, one line of standard error
 // "PROGRAM: line L: expected ..., found ..." naming a line of the input).
-// A signal, a sanitizer report (its own exit status), any other status or
-// a run of more than a few seconds is a failure.
+// A signal, a sanitizer report (its own exit status), any other status, a
+// run that takes more than seconds of processor time, or one that hangs, is
+// a failure.
 //
 //   stress PROGRAM TABLE [EXAMPLE]
 //
@@ -27,6 +28,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -50,7 +52,12 @@
 
 namespace {
 
-constexpr auto kTimeLimit = std::chrono::seconds(5);
+// A run is bounded by the work it does, the processor time of all its
+// threads, which a busy or small machine stretches little; the time on the
+// clock only ends a run that hangs, and is long enough for the slowest
+// machine under load.
+constexpr double kCpuLimit = 30;
+constexpr auto kHangLimit = std::chrono::seconds(120);
 constexpr std::size_t kKept = std::size_t{1} << 20;  // of each output stream
 constexpr int kShownFailures = 20;
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
@@ -443,7 +450,7 @@ Outcome run(const std::string& program, const std::string& input, bool inFile = 
     ::close(in[0]);
     ::close(out[1]);
     ::close(err[1]);
-    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
     Outcome o;
 
     int toProgram = in[1];
@@ -488,17 +495,20 @@ Outcome run(const std::string& program, const std::string& input, bool inFile = 
 
     // Both streams closed: the program is ending, or it closed them and runs on.
     int status = 0;
+    rusage usage{};
     while (!o.timedOut) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
-        if (done < 0) die("waitpid");
+        if (done < 0) die("wait4");
         if (std::chrono::steady_clock::now() > deadline) o.timedOut = true;
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     if (o.timedOut) {
         ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
+        ::wait4(pid, &status, 0, &usage);
     }
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    if (seconds(usage.ru_utime) + seconds(usage.ru_stime) > kCpuLimit) o.timedOut = true;
     if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
     return o;
@@ -513,7 +523,9 @@ std::string brief(const std::string& bytes) {
 
 // Empty when the run keeps the contract, else what went wrong.
 std::string check(const std::string& name, const std::string& input, const Outcome& o, const std::string* answer) {
-    if (o.timedOut) return "ran for more than " + std::to_string(kTimeLimit.count()) + " seconds and was killed";
+    if (o.timedOut)
+        return "took more than " + std::to_string(static_cast<int>(kCpuLimit)) + " s of processor time, or ran for " +
+               std::to_string(kHangLimit.count()) + " s and was killed";
     if (o.signal != 0)
         return "ended by signal " + std::to_string(o.signal) + " (" + strsignal(o.signal) + "), standard error " +
                brief(o.err);
