@@ -95,7 +95,11 @@ void nadjiNajmanji(double weight, std::vector<double>& dist, Predecessors& from,
 // stays the choice. Over a range of nodes the scan is summed up by the first
 // node with a time and the first of the least times that are numbers. The
 // summary holds that least time, so that an update stops where it leaves a
-// summary as it was.
+// summary as it was. An open node's time is never the mark, and jeManji on
+// two other times is the plain less-than; so while no open node's time is a
+// not-a-number, the scan's choice is the least (time, index) by the plain
+// less-than (0 and -0 tie and go by index), which a heap keeps. The first
+// open time that is not a number turns the heap into the tree.
 struct Selection {
     const std::vector<double>* dist;
     const std::vector<std::uint8_t>* visited;
@@ -114,20 +118,22 @@ struct Selection {
 };
 
 // The open node with the least time, or -1 when no open node has a time.
-std::int32_t nextToSettle(const Frontier<Selection>& open) {
+std::int32_t nextToSettle(const HeapFrontier<Selection>& open) {
     return open.top().choice();
 }
 
 // Settles the nodes in order of time, starting at the source, so that with
-// weights that are not negative every node ends with its least route time.
+// weights that are not negative every node settled has its least route time.
 // A settled node is never reopened: with a negative weight the time left is
-// the one found when the node was settled.
+// the one found when the node was settled. So the target's time is final
+// once it is settled, and only that time is printed: the search ends there.
 void dijkstra(const LinkEntries& weights, std::vector<double>& dist, Predecessors& from,
-              std::vector<std::uint8_t>& visited, std::int32_t source, std::int32_t n) {
-    Frontier<Selection> open(n, Selection{&dist, &visited});
+              std::vector<std::uint8_t>& visited, std::int32_t source, std::int32_t target, std::int32_t n) {
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
     std::int32_t u = source;
     while (u != -1) {
         visited[u] = 1;
+        if (u == target) break;
         open.update(u);
         weights.forEachOpenLink(u, visited, [&](std::int32_t v, double weight) {
             const double before = dist[v];
@@ -180,7 +186,7 @@ int main(int argc, char** argv) {
         });
 
         Predecessors from(args.route, n);
-        dijkstra(links, dist, from, visited, source, n);
+        dijkstra(links, dist, from, visited, source, target, n);
         // An unreached target prints its mark, -1.00.
         std::printf("%.2lf\n", dist[target]);
         from.print(source, target, dist[target] != kNoTime, true);

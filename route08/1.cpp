@@ -105,7 +105,11 @@ float JeManji(float a, float b) {
 // chosen it stays the choice. Over a range of nodes the scan is summed up by
 // the first node with a time and the first of the least times that are
 // numbers. The summary holds that least time, so that an update stops where
-// it leaves a summary as it was.
+// it leaves a summary as it was. An open node's time is never the mark, and
+// JeManji on two other times is the plain less-than; so while no open node's
+// time is a not-a-number, the scan's choice is the least (time, index) by the
+// plain less-than (0 and -0 tie and go by index), which a heap keeps. The
+// first open time that is not a number turns the heap into the tree.
 struct Selection {
     const std::vector<float>* dist;
     const std::vector<std::uint8_t>* visited;
@@ -124,7 +128,7 @@ struct Selection {
 };
 
 // The open node with the least time, or -1 when no open node has a time.
-std::int32_t NadjiNajmanji(const Frontier<Selection>& open) {
+std::int32_t NadjiNajmanji(const HeapFrontier<Selection>& open) {
     return open.top().choice();
 }
 
@@ -142,15 +146,17 @@ void relax(float time, std::vector<float>& dist, Predecessors& from, std::int32_
 }
 
 // Starts from whatever the distance table holds: main leaves a time at the
-// source only.
+// source only. A settled node's time never changes again, and only the
+// target's time is printed: once the target is settled the search ends.
 void dijkstra(const TimeLinks& links, std::vector<float>& dist, Predecessors& from, std::vector<std::uint8_t>& visited,
-              std::int32_t n, const std::vector<Node>& nodes) {
-    Frontier<Selection> open(n, Selection{&dist, &visited});
+              std::int32_t n, std::int32_t target, const std::vector<Node>& nodes) {
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = NadjiNajmanji(open);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
+        if (u == target) break;
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t j, float time) {
             const float before = dist[j];
@@ -191,7 +197,7 @@ int main(int argc, char** argv) {
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = nodes[source].delay;
         Predecessors from(args.route, n);
-        dijkstra(links, dist, from, visited, n, nodes);
+        dijkstra(links, dist, from, visited, n, target, nodes);
 
         // An unreached target prints its mark, -1.00.
         std::printf("%.2f\n", static_cast<double>(dist[target]));

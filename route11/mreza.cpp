@@ -110,7 +110,12 @@ bool isLess(float a, float b) {
 // and beats nothing, so once chosen it stays the choice. Over a range of
 // nodes the scan is summed up by the first node with a time and the first of
 // the least times that are numbers. The summary holds that least time, so
-// that an update stops where it leaves a summary as it was.
+// that an update stops where it leaves a summary as it was. An open node's
+// time is never the mark, and isLess on two other times is the plain
+// less-than; so while no open node's time is a not-a-number, the scan's
+// choice is the least (time, index) by the plain less-than (0 and -0 tie and
+// go by index), which a heap keeps. The first open time that is not a number
+// turns the heap into the tree.
 struct Selection {
     const std::vector<float>* dist;
     const std::vector<std::uint8_t>* visited;
@@ -128,23 +133,25 @@ struct Selection {
 
 // The open node with the least time, the lowest index among equals, or -1
 // when no open node has a time.
-std::int32_t nextToSettle(const Frontier<Selection>& open) {
+std::int32_t nextToSettle(const HeapFrontier<Selection>& open) {
     return open.top().choice();
 }
 
 // Settles the nodes in order of time, so that with transfer times that are
-// not negative every node ends with its least route time; the route of no
+// not negative every node settled has its least route time; the route of no
 // links gives the source 0. A settled node is never reopened: with a
 // negative transfer time the time left is the one found when the node was
-// settled. Returns the target's time, -1 when no route reaches it.
+// settled. So the target's time is final once it is settled, and the search
+// ends there. Returns the target's time, -1 when no route reaches it.
 float dijkstra(const TransferLinks& links, std::vector<float>& dist, Predecessors& from,
                std::vector<std::uint8_t>& visited, std::int32_t target, std::int32_t n) {
-    Frontier<Selection> open(n, Selection{&dist, &visited});
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
     for (;;) {
         const std::int32_t u = nextToSettle(open);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
+        if (u == target) break;
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t v, float time) {
             // the transfer time is added in single precision to the time

@@ -26,7 +26,7 @@ int main() {
     return selection::compare<double, std::uint8_t>(
         "route07", selection::specialTimes<double>({kNoTime}), kNoTime,
         [](const std::vector<double>& dist, const std::vector<std::uint8_t>& visited) {
-            return selection::tree(dist.size(), Selection{&dist, &visited}, nextToSettle);
+            return selection::heap(dist.size(), Selection{&dist, &visited}, nextToSettle);
         },
         scan);
 }

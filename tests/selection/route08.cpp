@@ -27,7 +27,7 @@ int main() {
     return selection::compare<float, std::uint8_t>(
         "route08", selection::specialTimes<float>({kUnreached}), kUnreached,
         [](const std::vector<float>& dist, const std::vector<std::uint8_t>& visited) {
-            return selection::tree(dist.size(), Selection{&dist, &visited}, NadjiNajmanji);
+            return selection::heap(dist.size(), Selection{&dist, &visited}, NadjiNajmanji);
         },
         scan);
 }

@@ -23,7 +23,7 @@ int main() {
     return selection::compare<float, std::uint8_t>(
         "route11", selection::specialTimes<float>({kUnreached}), kUnreached,
         [](const std::vector<float>& dist, const std::vector<std::uint8_t>& visited) {
-            return selection::tree(dist.size(), Selection{&dist, &visited}, nextToSettle);
+            return selection::heap(dist.size(), Selection{&dist, &visited}, nextToSettle);
         },
         scan);
 }
