@@ -26,18 +26,22 @@ namespace {
             showTime(time) + " over link " + std::to_string(link) + " from node " + std::to_string(u));
 }
 
-// The node to settle next comes from the tree of open nodes, told of every
+// The node to settle next comes from the heap of open nodes, told of every
 // node settled and every time stored; the links of u come in increasing v,
 // the order of a row of the table, so the first time that cannot be held is
-// the one a row scan meets first.
+// the one a row scan meets first. A settled node's time never changes
+// again, and only the target's is printed: once the target is settled the
+// search has its answer, and a time that a later hop could not hold is
+// never formed.
 void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std::vector<float>& dist,
-              Predecessors& from, std::int32_t n, const LinkTable& table, const Input& in) {
+              Predecessors& from, std::int32_t n, std::int32_t target, const LinkTable& table, const Input& in) {
     OpenNodes open(n, Selection{&visited, &dist});
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiMinimum(open);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
+        if (u == target) break;
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t v, std::int32_t link) {
             const float candidate = dist[u] + table.times[link];
@@ -70,7 +74,7 @@ int main(int argc, char** argv) {
         const std::int64_t queryLine = in.line();
         dist[source] = 0.0f;
         Predecessors from(args.route, n);
-        dijkstra(net.links, visited, dist, from, n, net.table, in);
+        dijkstra(net.links, visited, dist, from, n, target, net.table, in);
 
         const bool reached = dist[target] != kUnreached;
         if (!reached) {

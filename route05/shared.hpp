@@ -22,7 +22,7 @@ constexpr std::int32_t kUnreachedWhole = -1;
 
 // a < b on whole parts, where -1 is the unreached mark: any whole part
 // beats the mark and the mark beats nothing. 1 or 0. Defined here, as the
-// choice of the next node calls it at every step up its tree.
+// search calls it at every relaxation.
 inline int jeManji(std::int32_t a, std::int32_t b) {
     if (a == kUnreachedWhole) return 0;
     if (b == kUnreachedWhole) return 1;
@@ -40,11 +40,27 @@ struct Choice {
     std::int32_t whole;  // -1 when the range has no node to take
     std::int32_t node;
 
+    // As a heap of single nodes sees one node's leaf: keyed by its whole
+    // part, never -1 there, which the plain less-than orders as jeManji
+    // does; every leaf is so ordered.
+    std::int32_t leafNode() const { return node; }
+    std::int32_t leafTime() const { return whole; }
+    bool orderedByTime() const { return true; }
+
     bool operator==(const Choice&) const = default;
 };
 
-// The open nodes' choice, node by node, for a tree of ranges. Every time in
-// dist must have a whole part in the 32-bit range.
+// The open nodes' choice, node by node, for a tree of ranges or a heap.
+// Every time in dist must have a whole part in the 32-bit range.
+//
+// The scan compares whole part with whole part, never a time with the
+// whole part held: once it holds a node, it takes a later one exactly when
+// that node's whole part is strictly less, and none ever beats -1 nor is
+// taken with it. So its choice is the least (whole part, index) over the
+// open nodes whose whole part is not -1, under an order that is total on
+// those pairs whatever the fractions. A heap keyed by the whole part, the
+// lower index first among equal keys, holds exactly those nodes and gives
+// that choice in every state: no leaf turns it into the tree.
 struct Selection {
     const std::vector<std::int32_t>* visited;
     const std::vector<float>* dist;
@@ -68,10 +84,10 @@ struct Selection {
     }
 };
 
-using OpenNodes = Frontier<Selection>;
+using OpenNodes = HeapFrontier<Selection>;
 
 // The open node whose time has the least whole part, the lowest index among
 // equal whole parts whatever their fractions; -1 when every open node is
-// unreached. The tree must have been told of every change to the visited
+// unreached. The heap must have been told of every change to the visited
 // flags and the times.
 std::int32_t nadjiMinimum(const OpenNodes& open);

@@ -80,7 +80,10 @@ double distKord(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
 // the least sums below the mark, and a node still at the mark is never
 // chosen. Sums are whole numbers, so that choice is the least (sum, index)
 // over the open nodes below the mark, and a range of nodes is summed up by
-// its own such pair; a range with none holds the mark and no node.
+// its own such pair; a range with none holds the mark and no node. The
+// less-than on whole numbers is a total order, so a heap keyed by the sum,
+// the lower index first among equal sums, holding the open nodes below the
+// mark, gives that choice in every state: no leaf turns it into the tree.
 struct Selection {
     const std::vector<std::int32_t>* dist;
     const std::vector<unsigned char>* visited;
@@ -101,7 +104,7 @@ struct Selection {
 
 // The open node with the least sum; ties go to the lowest index. -1 when
 // no open node is below the mark.
-std::int32_t minDist(const Frontier<Selection>& open) {
+std::int32_t minDist(const HeapFrontier<Selection>& open) {
     return open.top().node;
 }
 
@@ -110,17 +113,21 @@ std::int32_t minDist(const Frontier<Selection>& open) {
 // 32-bit range (possible with negative link values) cannot be held at all.
 // u's links are followed in increasing order of the node they enter, so
 // the first such sum is the one a row of the table would meet first.
-std::vector<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, Predecessors& via,
-                                   const Input& in) {
+// A settled node's sum never changes again, and only the target's is used:
+// once the target is settled the search has its answer, and a sum that a
+// later link would take below the range is never formed.
+std::vector<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, std::int32_t target,
+                                   Predecessors& via, const Input& in) {
     std::vector<std::int32_t> dist(n, kUnreached);
     std::vector<unsigned char> visited(n, 0);
     dist[source] = 0;
-    Frontier<Selection> open(n, Selection{&dist, &visited});
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = minDist(open);
         if (u == -1) break;  // every later pass would change nothing
         // settled before its links are followed, so a link to itself never counts
         visited[u] = 1;
+        if (u == target) break;
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t j, std::int32_t value) {
             const std::int64_t sum = std::int64_t{dist[u]} + value;
@@ -167,7 +174,7 @@ int main(int argc, char** argv) {
         const std::int32_t target = in.readNode(n, "the target node");
         // not "from": that names the source's record below
         Predecessors via(args.route, n);
-        const std::vector<std::int32_t> dist = dijkstra(links, n, source, via, in);
+        const std::vector<std::int32_t> dist = dijkstra(links, n, source, target, via, in);
 
         const Node& from = nodes[source];
         const Node& to = nodes[target];

@@ -27,19 +27,22 @@ namespace {
             showTime(time) + " over link " + std::to_string(link) + " from node " + std::to_string(u));
 }
 
-// The node to settle next comes from the tree of open nodes, as in
+// The node to settle next comes from the heap of open nodes, as in
 // route05; the links of u come in increasing v, the order of a row of the
 // table, so the first cost that cannot be held is the one a row scan meets
-// first.
+// first. As in route05 the search ends once the target is settled, whose
+// time alone is printed and never changes again: a cost that a later hop
+// could not hold is never formed.
 void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std::vector<float>& dist,
-              Predecessors& from, std::int32_t n, const LinkTable& table, const std::vector<Node>& nodes,
-              const Input& in) {
+              Predecessors& from, std::int32_t n, std::int32_t target, const LinkTable& table,
+              const std::vector<Node>& nodes, const Input& in) {
     OpenNodes open(n, Selection{&visited, &dist});
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiMinimum(open);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
+        if (u == target) break;
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t v, std::int32_t link) {
             // the delay left is added to the link's time first, then the
@@ -76,7 +79,7 @@ int main(int argc, char** argv) {
         std::vector<std::int32_t> visited(n, 0);
         dist[source] = 0.0f;
         Predecessors from(args.route, n);
-        dijkstra(net.links, visited, dist, from, n, net.table, nodes, in);
+        dijkstra(net.links, visited, dist, from, n, target, net.table, nodes, in);
 
         // an unreached target prints the mark itself, -1.00
         std::printf("%.2f", static_cast<double>(dist[target]));

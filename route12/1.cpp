@@ -95,7 +95,10 @@ LinkTable readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLin
 // mark less-than is a total order but for those ties, so the choice is the
 // least (time, index) over the open nodes below the mark, and a range of
 // nodes is summed up by its own such pair; a range with none holds the mark
-// and no node.
+// and no node. The same pair is the least in a heap keyed by the time, the
+// lower index first among times neither of which is less: the heap holds
+// only the open nodes below the mark, so never a not-a-number, and gives
+// that choice in every state; no leaf turns it into the tree.
 struct Selection {
     const std::vector<float>* dist;
     const std::vector<unsigned char>* visited;
@@ -116,21 +119,25 @@ struct Selection {
 
 // The open node with the least time; ties go to the lowest index. -1 when
 // no open node is below the mark.
-std::int32_t minDistance(const Frontier<Selection>& open) {
+std::int32_t minDistance(const HeapFrontier<Selection>& open) {
     return open.top().node;
 }
 
-std::vector<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, Predecessors& from) {
+// A settled node's time never changes again, and only the target's is
+// printed: once the target is settled the search has its answer.
+std::vector<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, std::int32_t target,
+                            Predecessors& from) {
     std::vector<float> dist(n, kUnreached);
     std::vector<unsigned char> visited(n, 0);
     dist[source] = 0.0f;
-    Frontier<Selection> open(n, Selection{&dist, &visited});
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
     // N - 1 passes: the node left open after them has no open node to relax.
     for (std::int32_t pass = 0; pass < n - 1; ++pass) {
         const std::int32_t u = minDistance(open);
         if (u == -1) break;  // every later pass would change nothing
         // settled before its links are followed, so a link to itself never counts
         visited[u] = 1;
+        if (u == target) break;
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t j, float time) {
             // An infinite or not-a-number time counts as a link but never
@@ -172,7 +179,7 @@ int main(int argc, char** argv) {
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         Predecessors from(args.route, n);
-        const std::vector<float> dist = dijkstra(links, n, source, from);
+        const std::vector<float> dist = dijkstra(links, n, source, target, from);
 
         // Each delay is added on its own in single precision: at the mark the
         // spacing of floats is 256, so small delays leave it unchanged.

@@ -43,7 +43,7 @@ int main() {
     return selection::compare<float>(
         "route05", timesWithWholeParts(), kUnreached,
         [](const std::vector<float>& dist, const std::vector<std::int32_t>& visited) {
-            return selection::tree(dist.size(), Selection{&visited, &dist}, nadjiMinimum);
+            return selection::heap(dist.size(), Selection{&visited, &dist}, nadjiMinimum);
         },
         scan);
 }

@@ -27,7 +27,7 @@ int main() {
     return selection::compare<std::int32_t, unsigned char>(
         "route09", selection::specialTimes<std::int32_t>({kUnreached, kUnreached - 1, INT32_MIN}), kUnreached,
         [](const std::vector<std::int32_t>& dist, const std::vector<unsigned char>& visited) {
-            return selection::tree(dist.size(), Selection{&dist, &visited}, minDist);
+            return selection::heap(dist.size(), Selection{&dist, &visited}, minDist);
         },
         scan);
 }

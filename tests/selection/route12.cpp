@@ -30,7 +30,7 @@ int main() {
     return selection::compare<float, unsigned char>(
         "route12", selection::specialTimes<float>({kUnreached, below, above}), kUnreached,
         [](const std::vector<float>& dist, const std::vector<unsigned char>& visited) {
-            return selection::tree(dist.size(), Selection{&dist, &visited}, minDistance);
+            return selection::heap(dist.size(), Selection{&dist, &visited}, minDistance);
         },
         scan);
 }
