@@ -77,7 +77,11 @@ TimeLinks readLinks(Input& in, const std::vector<double>& x, const std::vector<d
 // strictly below the mark can be chosen (a time that is not a number never
 // is), and of equal times (0 and -0 among them) the lowest index wins. So
 // over a range of nodes the scan is summed up by its least time below the
-// mark and the first node that holds it.
+// mark and the first node that holds it. A time below the mark is never a
+// not-a-number, and on such times "strictly greater" is the plain less-than
+// the other way round, a strict weak order in which 0 and -0 are equal: the
+// scan's choice is then the least (time, index), which a heap keeps. No
+// leaf is out of that order, so the heap never turns into the tree.
 struct Selection {
     const std::vector<double>* dist;
     const std::vector<std::int32_t>* visited;
@@ -102,7 +106,7 @@ struct Selection {
 
 // The open node with the least time below the mark, the lowest index of
 // equal ones; -1 when no open node has a time.
-std::int32_t nadjiNajmanji(const Frontier<Selection>& open) {
+std::int32_t nadjiNajmanji(const HeapFrontier<Selection>& open) {
     return open.top().node;
 }
 
@@ -116,15 +120,18 @@ void relax(double time, std::vector<double>& dist, Predecessors& from, std::int3
     }
 }
 
+// A settled node's time never changes again, and only the target's time is
+// printed: once the target is settled the search has its answer.
 void dijkstra(const TimeLinks& links, std::vector<double>& dist, Predecessors& from, std::int32_t n,
-              std::int32_t source, std::vector<std::int32_t>& visited) {
+              std::int32_t source, std::int32_t target, std::vector<std::int32_t>& visited) {
     dist[source] = 0;
-    Frontier<Selection> open(n, Selection{&dist, &visited});
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiNajmanji(open);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
+        if (u == target) break;
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t v, double time) {
             const double before = dist[v];
@@ -163,7 +170,7 @@ int main(int argc, char** argv) {
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         Predecessors from(args.route, n);
-        dijkstra(links, dist, from, n, source, visited);
+        dijkstra(links, dist, from, n, source, target, visited);
 
         // an unreached target prints the mark itself, 10000000.000000
         std::printf("%f", dist[target]);

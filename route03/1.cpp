@@ -219,16 +219,20 @@ void relax(double cost, std::vector<double>& dist, Predecessors& from, std::int3
 }
 
 // choose() makes a pass of the selection, which sees each node settled;
-// lowered(v, before) follows each change of a node's time.
+// lowered(v, before) follows each change of a node's time. A settled node's
+// time never changes again, and only the target's time is printed: once the
+// target is settled the search has its answer, and a time that a later pass
+// could not truncate is never looked at.
 template <class Choose, class Lowered>
-void settleAll(const CostLinks& links, std::vector<double>& dist, Predecessors& from,
-               std::vector<std::int32_t>& visited, const Input& in, std::int64_t queryLine, Choose choose,
-               Lowered lowered) {
+void settleUntil(std::int32_t target, const CostLinks& links, std::vector<double>& dist, Predecessors& from,
+                 std::vector<std::int32_t>& visited, const Input& in, std::int64_t queryLine, Choose choose,
+                 Lowered lowered) {
     for (;;) {
         const std::int32_t u = taken(choose(), dist, in, queryLine);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
+        if (u == target) break;
         links.forEachOpenLink(u, visited, [&](std::int32_t v, double cost) {
             const double before = dist[v];
             relax(cost, dist, from, u, v);
@@ -241,17 +245,21 @@ void settleAll(const CostLinks& links, std::vector<double>& dist, Predecessors& 
 // A settled node is never reopened: when the whole-number selection settles
 // a node early, a cheaper route found to it later is ignored. A network
 // with a negative cost keeps the scan over every node in each pass, and so
-// does one held in a table, whose rows take as long as that scan.
+// does one held in a table, whose rows take as long as that scan. No order
+// of (time, index) stands in for the scan there: truncated toward zero, a
+// negative choice's whole part lies above it, so after -2.5 (held as -2) a
+// later -2.3 takes the choice, and of the times from -2.99... to -2 the
+// last index wins, not the first.
 void dijkstra(const CostLinks& links, std::vector<double>& dist, Predecessors& from, std::vector<std::int32_t>& visited,
-              std::int32_t n, const Input& in, std::int64_t queryLine) {
+              std::int32_t n, std::int32_t target, const Input& in, std::int64_t queryLine) {
     if (!links.dense() && noCostBelowZero(links, n)) {
         OpenNodes open = openNodes(dist, visited);
-        settleAll(
-            links, dist, from, visited, in, queryLine, [&] { return pickByFloor(open, dist, visited); },
+        settleUntil(
+            target, links, dist, from, visited, in, queryLine, [&] { return pickByFloor(open, dist, visited); },
             [&](std::int32_t v, double before) { reachedOrLowered(open, dist, v, before); });
     } else {
-        settleAll(
-            links, dist, from, visited, in, queryLine, [&] { return nadjiNajboljeg(visited, dist, n); },
+        settleUntil(
+            target, links, dist, from, visited, in, queryLine, [&] { return nadjiNajboljeg(visited, dist, n); },
             [](std::int32_t, double) {});
     }
 }
@@ -290,7 +298,7 @@ int main(int argc, char** argv) {
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0;
         Predecessors from(args.route, n);
-        dijkstra(links, dist, from, visited, n, in, queryLine);
+        dijkstra(links, dist, from, visited, n, target, in, queryLine);
 
         const bool reached = dist[target] != kUnreached;
         double answer = -1;

@@ -113,6 +113,10 @@ LinkEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
 // later node must beat that whole part, not the choice's time: after 5.7 a
 // node at 5.3 does not replace it, one at 4.9 does. Ties go to the lower
 // index, and a node still at kNoTime is never chosen. -1 when none is left.
+// The scan stays: every pass follows a hop to every open node anyway, and
+// only where no time is below 0 would the first of the least whole parts be
+// its choice; truncated toward zero, after -2.5 (held as -2) a later -2.3
+// takes the choice, so of equal negative whole parts the last index wins.
 std::int32_t nadjiMinimalno(const std::vector<double>& dist, const std::vector<std::int32_t>& visited, std::int32_t n,
                             const Input& in) {
     std::int32_t running = kNoTimeWhole;
@@ -174,14 +178,19 @@ void forEachHop(const LinkEntries& entries, const Nodes& nodes, std::int32_t u,
     }
 }
 
+// A settled node's time never changes again, and only the target's time is
+// printed: once the target is settled the search has its answer, and a time
+// that a later pass could not truncate is never looked at.
 void dijkstra(const LinkEntries& entries, const Nodes& nodes, std::vector<double>& dist, Predecessors& from,
-              std::vector<std::int32_t>& visited, std::int32_t n, std::int32_t source, const Input& in) {
+              std::vector<std::int32_t>& visited, std::int32_t n, std::int32_t source, std::int32_t target,
+              const Input& in) {
     dist[source] = 0.0;
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiMinimalno(dist, visited, n, in);
         if (u == -1) break;
         // settled before its hops are followed, so a hop to itself never relaxes
         visited[u] = 1;
+        if (u == target) break;
         forEachHop(entries, nodes, u, visited, [&](std::int32_t v, double hop) { relax(hop, dist, from, u, v); });
     }
 }
@@ -212,7 +221,7 @@ int main(int argc, char** argv) {
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         Predecessors from(args.route, n);
-        dijkstra(entries, nodes, dist, from, visited, n, source, in);
+        dijkstra(entries, nodes, dist, from, visited, n, source, target, in);
 
         std::printf("%.2lf", dist[target]);
         // a target that no time below the mark reaches prints the mark

@@ -80,7 +80,11 @@ TimeLinks readLinks(Input& in, std::int32_t m, const std::vector<double>& x, con
 // strictly below the mark can be chosen (a time that is not a number never
 // is), and of equal times (0 and -0 among them) the lowest index wins. So
 // over a range of nodes the scan is summed up by its least time below the
-// mark and the first node that holds it.
+// mark and the first node that holds it. A time below the mark is never a
+// not-a-number, and on such times the plain less-than is a strict weak
+// order in which 0 and -0 are equal: the scan's choice is then the least
+// (time, index), which a heap keeps. No leaf is out of that order, so the
+// heap never turns into the tree.
 struct Selection {
     const std::vector<double>* dist;
     const std::vector<std::int32_t>* visited;
@@ -105,7 +109,7 @@ struct Selection {
 
 // The open node with the least time below the mark, the lowest index of
 // equal ones; -1 when none is left.
-std::int32_t NadjiMinimum(const Frontier<Selection>& open) {
+std::int32_t NadjiMinimum(const HeapFrontier<Selection>& open) {
     return open.top().node;
 }
 
@@ -121,15 +125,18 @@ void Relax(double time, const std::vector<double>& delay, std::vector<double>& d
 }
 
 // Starts from whatever the distance table holds: only the source is below
-// the mark when it is called.
+// the mark when it is called. A settled node's time never changes again,
+// and only the target's time is printed: once the target is settled the
+// search has its answer.
 void Dijkstra(const TimeLinks& links, const std::vector<double>& delay, std::vector<std::int32_t>& visited,
-              std::vector<double>& dist, Predecessors& from, std::int32_t n) {
-    Frontier<Selection> open(n, Selection{&dist, &visited});
+              std::vector<double>& dist, Predecessors& from, std::int32_t n, std::int32_t target) {
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = NadjiMinimum(open);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
+        if (u == target) break;
         open.update(u);
         links.forEachOpenLink(u, visited, [&](std::int32_t j, double time) {
             const double before = dist[j];
@@ -173,7 +180,7 @@ int main(int argc, char** argv) {
         std::vector<std::int32_t> visited(n, 0);
         dist[source] = delay[source];
         Predecessors from(args.route, n);
-        Dijkstra(links, delay, visited, dist, from, n);
+        Dijkstra(links, delay, visited, dist, from, n, target);
 
         // an unreached target prints the mark itself, 2147483647.00
         std::printf("%.2f\n", dist[target]);

@@ -29,7 +29,7 @@ int main() {
     return selection::compare<double>(
         "route06", selection::specialTimes<double>(marks), kUnreached,
         [](const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
-            return selection::tree(dist.size(), Selection{&dist, &visited}, NadjiMinimum);
+            return selection::heap(dist.size(), Selection{&dist, &visited}, NadjiMinimum);
         },
         scan);
 }
