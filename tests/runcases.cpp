@@ -18,82 +18,15 @@
 //
 // Between cases, blank lines and lines starting with # are ignored.
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "table.hpp"
 
 namespace {
-
-// A temporary file, removed when the run is over.
-struct TempFile {
-    std::string path;
-    int fd;
-    TempFile() {
-        const char* dir = std::getenv("TMPDIR");
-        path = std::string(dir && *dir ? dir : "/tmp") + "/runcases.XXXXXX";
-        fd = ::mkstemp(path.data());
-        if (fd < 0) {
-            std::perror("mkstemp");
-            std::exit(2);
-        }
-    }
-    ~TempFile() {
-        ::close(fd);
-        ::unlink(path.c_str());
-    }
-    std::string contents() const {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-};
-
-Outcome run(const std::string& program, const std::string& input) {
-    TempFile in, out, err;
-    if (::write(in.fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-        std::perror("write");
-        std::exit(2);
-    }
-    ::lseek(in.fd, 0, SEEK_SET);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(in.fd, 0);
-        ::dup2(out.fd, 1);
-        ::dup2(err.fd, 2);
-        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-        std::_Exit(127);
-    }
-    Outcome o;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            o.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
-    o.out = out.contents();
-    o.err = err.contents();
-    return o;
-}
 
 // Empty when the run is what the case expects, else what went wrong.
 std::string check(const std::string& programName, const Case& c, const Outcome& o) {
@@ -141,10 +74,10 @@ int main(int argc, char** argv) {
     for (const Case& c : cases) {
         if (argc == 4 && c.name != argv[3]) continue;
         found = true;
-        const Outcome o = run(program, c.input);
+        const Outcome o = run(program, {}, c.input);
         std::string problems = check(programName, c, o);
         if (!also.empty()) {
-            const Outcome other = run(also, c.input);
+            const Outcome other = run(also, {}, c.input);
             if (other != o)
                 problems += "\n  " + also + " gave standard output " + show(other.out) + ", standard error " +
                             show(other.err) + ", status " + std::to_string(other.status) + "; " + program + " gave " +

@@ -1,11 +1,17 @@
 #include "table.hpp"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -125,4 +131,61 @@ std::string takeAlso(int& argc, char**& argv) {
     argc -= 2;
     argv += 2;
     return also;
+}
+
+TempFile::TempFile() {
+    const char* dir = std::getenv("TMPDIR");
+    path = std::string(dir && *dir ? dir : "/tmp") + "/route-test.XXXXXX";
+    fd = ::mkstemp(path.data());
+    if (fd < 0) {
+        std::perror("mkstemp");
+        std::exit(2);
+    }
+}
+
+TempFile::~TempFile() {
+    ::close(fd);
+    ::unlink(path.c_str());
+}
+
+std::string TempFile::contents() const {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+Outcome run(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+    TempFile in, out, err;
+    if (::write(in.fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
+        std::perror("write");
+        std::exit(2);
+    }
+    ::lseek(in.fd, 0, SEEK_SET);
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(in.fd, 0);
+        ::dup2(out.fd, 1);
+        ::dup2(err.fd, 2);
+        ::execv(program.c_str(), argv.data());
+        std::_Exit(127);
+    }
+    Outcome o;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            o.timedOut = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
+    o.out = out.contents();
+    o.err = err.contents();
+    return o;
 }

@@ -26,6 +26,21 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
+// A temporary file, removed when it goes out of scope.
+struct TempFile {
+    std::string path;
+    int fd;
+    TempFile();
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    std::string contents() const;
+};
+
+// One run of the program with these arguments and this standard input,
+// killed after 20 seconds.
+Outcome run(const std::string& program, const std::vector<std::string>& args, const std::string& input);
+
 // Every case of a table, in order; a malformed table ends the run with status 2.
 std::vector<Case> readTable(const std::string& table);
 

@@ -17,16 +17,12 @@
 // route's time is summed and printed.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -87,57 +83,6 @@ std::string format(const char* pattern, Args... args) {
     char text[512];
     std::snprintf(text, sizeof text, pattern, args...);
     return text;
-}
-
-struct TempFile {
-    std::string path;
-    int fd;
-    TempFile() {
-        const char* dir = std::getenv("TMPDIR");
-        path = std::string(dir && *dir ? dir : "/tmp") + "/routes.XXXXXX";
-        fd = ::mkstemp(path.data());
-        if (fd < 0) {
-            std::perror("mkstemp");
-            std::exit(2);
-        }
-    }
-    ~TempFile() {
-        ::close(fd);
-        ::unlink(path.c_str());
-    }
-    std::string contents() const {
-        std::ifstream file(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-};
-
-// One run of the program with these arguments and this standard input.
-inline Outcome run(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
-    TempFile in, out, err;
-    if (::write(in.fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
-        std::perror("write");
-        std::exit(2);
-    }
-    ::lseek(in.fd, 0, SEEK_SET);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(in.fd, 0);
-        ::dup2(out.fd, 1);
-        ::dup2(err.fd, 2);
-        ::execv(program.c_str(), argv.data());
-        std::_Exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    Outcome o;
-    if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
-    o.out = out.contents();
-    o.err = err.contents();
-    return o;
 }
 
 // The nodes of "route: ...\n", or none for "route: none\n"; false when the
