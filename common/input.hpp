@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-class Workers;
+#include "memory.hpp"
+#include "workers.hpp"
 
 // The kinds of number a field holds: "%d", "%f" and "%lf".
 enum class Field : std::uint8_t { int32, float32, float64 };
@@ -56,7 +57,7 @@ public:
     // a "%d" in the name stands for the index given with it. The name is
     // only formatted when the read fails, so reading stays cheap.
     std::int32_t readInt(const char* what, long index = -1) {  // as "%d"
-        if (nextParsed_ != endPart_ && parsed_[nextParsed_].kind() == Kind::whole) return take().value.int32;
+        if (next_ != endPart_ && next_->kind() == Kind::whole) return take().value.int32;
         return readIntToken(what, index);
     }
     float readFloat(const char* what, long index = -1) { return readReal<float>(what, index); }     // as "%f"
@@ -84,6 +85,9 @@ public:
     // on one thread. A job run on them waits for the window they parse.
     Workers* workers() const { return workers_.get(); }
 
+    // The memory that the run's tables may take, the reader's own included.
+    Memory& memory() { return memory_; }
+
     // Flushes standard output; a failed write ends the run with status 1,
     // so that a lost answer is never reported as success.
     int finish() const;
@@ -92,11 +96,10 @@ private:
     // A number parsed ahead: where its token starts in the buffer, its line
     // counted from the first of its part of the window, and its value. A
     // token that is a whole number keeps it as one, as every kind of field
-    // takes it from there exactly: a whole number of up to 32 bits converts
-    // to a float or a double with the one rounding that the text gets. Any
-    // other token keeps the value of the real kind that the fields name, or
-    // nothing when it is no number of that kind; its read then parses the
-    // text again, for the field asked for, and gives its error.
+    // takes it from there exactly. Any other token keeps the value of the
+    // real kind that the fields name, or nothing when it is no number of
+    // that kind; its read then parses the text again, for the field asked
+    // for, and gives its error.
     // Sixteen bytes: the reads of a large file stream through them.
     enum class Kind : std::uint32_t { whole, real, none };
     struct Ahead {
@@ -111,7 +114,7 @@ private:
         Kind kind() const { return static_cast<Kind>(lineAndKind & 3); }
         std::uint32_t line() const { return lineAndKind >> 2; }
     };
-    // What a thread found in its part of a window.
+    // What a part of a window holds: its numbers and the lines it ends.
     struct Part {
         std::size_t tokens;
         std::uint32_t lines;
@@ -119,7 +122,7 @@ private:
 
     // Takes the next number parsed ahead as the number read last.
     const Ahead& take() {
-        const Ahead& a = parsed_[nextParsed_++];
+        const Ahead& a = *next_++;
         // its end is looked for only when an error shows it
         token_ = {buffer_.get() + a.offset, kUnmeasured};
         tokenLine_ = partLine_ + a.line();
@@ -143,8 +146,8 @@ private:
     }
     template <class T>
     T readReal(const char* what, long index) {
-        if (nextParsed_ != endPart_) {
-            const Ahead& a = parsed_[nextParsed_];
+        if (next_ != endPart_) {
+            const Ahead& a = *next_;
             if (a.kind() == Kind::whole) return static_cast<T>(take().value.int32);
             if (a.kind() == Kind::real && windowReal_ == kRealField<T>) return realValue<T>(take());
         }
@@ -153,14 +156,6 @@ private:
     std::int32_t readIntToken(const char* what, long index);
     template <class T>
     T readRealToken(const char* what, long index);
-    bool nextAhead();
-    bool parseAhead();
-    void startSpare();
-    std::size_t takeSpare();
-    void prepareSpare(std::size_t part);
-    void readSpare();
-    static Part parsePart(const char* data, std::size_t end, std::size_t start, std::size_t stop, std::size_t part,
-                          std::size_t parts, Ahead* out, Field real);
     std::int32_t intOfToken(const char* what, long index);
     template <class T>
     T realOfToken(const char* what, long index, const char* inRange);
@@ -177,10 +172,60 @@ private:
     std::string_view lastToken() const;
     static constexpr std::size_t kUnmeasured = 0;
 
+    // A window of a large file, parsed ahead in parts that any thread of the
+    // team claims: the numbers of the tokens that start in [start, stop) of
+    // its buffer, whose first end bytes hold what has been read. A token that
+    // runs on past stop is the window's, so the reads go on at after.
+    struct Window final : Task {
+        const char* data = nullptr;
+        std::size_t end = 0;
+        bool atEnd = false;
+        int error = 0;         // the errno of a read that failed, or 0
+        bool inPlace = false;  // in the reads' buffer, not in the spare one
+        std::size_t start = 0;
+        std::size_t stop = 0;
+        std::size_t after = 0;
+        Field real = Field::int32;  // the real kind parsed for
+        std::size_t perPart = 0;    // the most numbers a part holds
+        std::unique_ptr<Ahead[]> parsed;
+        std::vector<Part> parts;
+        std::uint64_t number = 0;  // the windows handed out before it
+        // Which part of which window a thread of the team holds back, in the
+        // test build, to show that the reads then wait for that part alone.
+        std::uint64_t stallWindow = UINT64_MAX;
+        int stallPart = -1;
+        pthread_t reader{};
+        void runPart(int part) override;
+    };
+    // How parsing ahead pays: the parts that were not parsed yet when the
+    // reads came to them, and the time the reads waited for them.
+    struct Gain {
+        std::uint64_t windows = 0;
+        std::uint64_t parts = 0;
+        std::uint64_t late = 0;
+        std::int64_t waited = 0;  // nanoseconds
+        std::int64_t since = 0;   // when the first window was taken over
+    };
+
+    bool nextAhead();
+    bool parseAhead();
+    bool startTeam();
+    void startSpare();
+    bool takeSpare();
+    void dropSpare();
+    void readSpare(Window& w);
+    void readyPart(std::size_t part);
+    bool pays();
+    void readTestHooks();
+    void allocateBuffer();
+    void newArray(std::unique_ptr<char[]>& array, std::size_t bytes);
+
+    Memory memory_;
     const char* program_;
     const char* file_;
     int fd_ = 0;  // standard input unless a file is named
-    // not value-initialised: only the bytes read are ever touched
+    // made at the first read, and not value-initialised: only the bytes read
+    // are ever touched
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
     std::size_t pos_ = 0;
@@ -195,48 +240,28 @@ private:
     std::int64_t expected_ = 0;  // the numbers said to come and not read yet
     Field real_ = Field::int32;  // the real kind among them, if any
     bool ahead_ = false;         // whether parsing ahead may pay
-    std::unique_ptr<Workers> workers_;
-    // The window parsed ahead: each part's numbers from part * perPart_ on,
-    // parsed for the real kind windowReal_.
-    std::unique_ptr<Ahead[]> parsed_;
-    std::size_t perPart_ = 0;
-    std::vector<Part> parts_;
-    Field windowReal_ = Field::int32;
-    std::size_t part_ = 0;  // the part being read
-    std::size_t nextParsed_ = 0;
-    std::size_t endPart_ = 0;
-    std::int64_t partLine_ = 1;  // the line that its lines count from
 
-    // The next window, parsed by the other threads while the reads go on in
-    // this one. It starts after the last token of the window before, at
-    // spareFrom_ in buffer_: there, when buffer_ holds enough, or else with
-    // those bytes copied to a buffer of its own and more read after them,
-    // which the reads take over where that window ends. The other threads
-    // only read buffer_ meanwhile, and the reads never write it.
-    struct Spare {
-        std::unique_ptr<char[]> buffer;
-        bool inPlace = false;  // parsed in buffer_, not in buffer
-        std::size_t end = 0;   // the bytes that its buffer holds
-        bool atEnd = false;
-        int error = 0;            // the errno of a read that failed, or 0
-        std::size_t longest = 0;  // the most bytes the window may take
-        std::size_t start = 0;    // the window is [start, stop) of its buffer
-        std::size_t stop = 0;
-        std::unique_ptr<Ahead[]> parsed;
-        std::vector<Part> parts;
-        Field real = Field::int32;
-    };
-    Spare spare_;
-    std::size_t spareFrom_ = 0;
+    // The window read, and the one after it, which the team parses while
+    // the reads go through this one. The next one starts where the reads
+    // will go on, in the reads' buffer when it holds enough, or else with
+    // those bytes copied to the spare buffer and more read after them. The
+    // team only reads the buffers meanwhile, and the reads never write them.
+    Window windows_[2];
+    int reading_ = 0;
     bool spareBusy_ = false;  // handed out and not taken over yet
-    // The first part reads the window's bytes; the others wait for them.
-    std::atomic<std::uint64_t> spareRead_{0};
-    std::uint64_t windows_ = 0;  // the windows handed out so far, the last one's ticket
-    struct PrepareSpare {
-        Input* in;
-        void operator()(int part) const { in->prepareSpare(static_cast<std::size_t>(part)); }
-    };
-    PrepareSpare prepare_{this};
+    std::unique_ptr<char[]> spareBuffer_;
+    std::uint64_t handedOut_ = 0;
+    std::size_t part_ = 0;  // the part of the window being read
+    const Ahead* next_ = nullptr;
+    const Ahead* endPart_ = nullptr;
+    Field windowReal_ = Field::int32;
+    std::int64_t partLine_ = 1;  // the line that its lines count from
+    bool inWindow_ = false;      // the reads are in a window's numbers
+    bool paying_ = true;         // whether a window is to follow this one
+    Gain gain_;
+    std::uint64_t giveUpAt_ = UINT64_MAX;  // the window it gives up at, in the test build
+    // last, so that its threads have stopped before anything they read goes
+    std::unique_ptr<Workers> workers_;
 };
 
 // "what" with its "%d" replaced by index.

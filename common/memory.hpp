@@ -13,6 +13,27 @@
 // the table, rather than refused with an error.
 std::uint64_t memoryLimit();
 
+// What a run may still take of memory, and the one place that every table
+// growing with the input asks before it grows.
+class Memory {
+public:
+    Memory() : left_(memoryLimit()) {}
+    Memory(const Memory&) = delete;
+    Memory& operator=(const Memory&) = delete;
+
+    // Takes bytes of what is left, or throws std::bad_alloc, which every
+    // program reports as an input whose tables do not fit.
+    void take(std::uint64_t bytes) {
+        if (bytes > left_) throw std::bad_alloc();
+        left_ -= bytes;
+    }
+    void give(std::uint64_t bytes) noexcept { left_ += bytes; }
+    std::uint64_t left() const { return left_; }
+
+private:
+    std::uint64_t left_;
+};
+
 // Asks the system to back a block with huge pages where it can.
 void adviseHugePages(void* block, std::size_t bytes);
 

@@ -1,26 +1,114 @@
 #include "workers.hpp"
 
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <new>
 
 namespace {
 
-// More threads than this would each get too little of a window to be worth
-// waking. The test build's windows are a few dozen bytes: four threads put
-// seams between parts all through them, and more would only wait on each
-// other.
+// More threads than this stop paying: the reads take the numbers parsed
+// ahead only so fast, and on 15 CPUs eight or more threads were measured
+// slower than six, and four no faster. The test build's windows are a few
+// dozen bytes: four threads put seams between parts all through them.
 #ifdef ROUTE_SMALL_WINDOWS
 constexpr int kMostThreads = 4;
 #else
-constexpr int kMostThreads = 32;
+constexpr int kMostThreads = 6;
 #endif
 
 // The parts parse numbers, nothing deeper; a small stack leaves the address
 // space, which a limit may hold tight, to the tables.
 constexpr std::size_t kStackBytes = std::size_t{512} << 10;
 
+constexpr std::uint64_t word(std::uint32_t serial, int parts, int next) {
+    return std::uint64_t{serial} << 32 | static_cast<std::uint64_t>(parts) << 16 | static_cast<std::uint64_t>(next);
+}
+constexpr int partsOf(std::uint64_t w) {
+    return static_cast<int>(w >> 16 & 0xffff);
+}
+constexpr int nextOf(std::uint64_t w) {
+    return static_cast<int>(w & 0xffff);
+}
+
+// Sleeps while the word holds seen, or until a wake: the system checks the
+// word and sleeps in one step, so a wake after the change is never missed.
+void sleepWhile(const std::atomic<std::uint32_t>& word, std::uint32_t seen) {
+    ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr,
+              0);
+}
+
+void wakeAll(const std::atomic<std::uint32_t>& word) {
+    ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr,
+              0);
+}
+
 }  // namespace
+
+void Task::prepare(int parts, std::uint32_t serial) {
+    // made once: a thread may still be waking a waiter on a part that has
+    // just ended when the next job is prepared
+    if (!done_) {
+        capacity_ = std::clamp(parts, 1, kMostParts);
+        done_.reset(new std::atomic<std::uint32_t>[capacity_]);
+        for (int part = 0; part < capacity_; ++part) done_[part].store(serial_, std::memory_order_relaxed);
+    }
+    serial_ = serial;
+    parts_ = std::clamp(parts, 1, capacity_);
+    // what the job reads is written before this, and read after a claim
+    claims_.store(word(serial, parts_, 0), std::memory_order_release);
+}
+
+int Task::claimNext() {
+    std::uint64_t w = claims_.load(std::memory_order_acquire);
+    while (nextOf(w) < partsOf(w)) {
+        if (claims_.compare_exchange_weak(w, w + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+            return nextOf(w);
+    }
+    return -1;
+}
+
+bool Task::claim(int part) {
+    std::uint64_t w = word(serial_, parts_, part);
+    return claims_.compare_exchange_strong(w, w + 1, std::memory_order_acq_rel, std::memory_order_acquire);
+}
+
+void Task::runClaimed(int part) {
+    // the serial number is the job's while any part of it is unfinished
+    const std::uint32_t serial = serial_;
+    runPart(part);
+    // A waiter counts itself in before it looks at the part, and this looks
+    // for waiters after the part is marked: one of the two sees the other.
+    done_[part].store(serial, std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_seq_cst) != 0) wakeAll(done_[part]);
+}
+
+void Task::waitFor(int part) const {
+    while (!done(part)) {
+        sleepers_.fetch_add(1, std::memory_order_seq_cst);
+        const std::uint32_t seen = done_[part].load(std::memory_order_seq_cst);
+        if (seen != serial_) sleepWhile(done_[part], seen);
+        sleepers_.fetch_sub(1, std::memory_order_release);
+    }
+}
+
+void Task::finish() {
+    for (int part = claimNext(); part != -1; part = claimNext()) runClaimed(part);
+    for (int part = 0; part < parts_; ++part) waitFor(part);
+}
+
+void Task::cancel() {
+    std::uint64_t w = claims_.load(std::memory_order_acquire);
+    while (nextOf(w) < partsOf(w) &&
+           !claims_.compare_exchange_weak(w, word(serial_, parts_, parts_), std::memory_order_acq_rel,
+                                          std::memory_order_acquire)) {
+    }
+    for (int part = 0; part < nextOf(w); ++part) waitFor(part);
+}
 
 int Workers::available() {
     cpu_set_t set;
@@ -31,61 +119,79 @@ int Workers::available() {
 
 Workers::Workers(int count) {
     count = std::clamp(count, 1, kMostThreads);
-    // the start records must not move while threads read them
-    starts_.reserve(count);
     threads_.reserve(count);
     pthread_attr_t attributes;
     const bool sized = pthread_attr_init(&attributes) == 0;
     if (sized) pthread_attr_setstacksize(&attributes, kStackBytes);
-    for (int part = 1; part < count; ++part) {
-        starts_.push_back({this, part});
+    for (int k = 1; k < count; ++k) {
         pthread_t thread;
-        if (pthread_create(&thread, sized ? &attributes : nullptr, threadMain, &starts_.back()) != 0) break;
+        if (pthread_create(&thread, sized ? &attributes : nullptr, threadMain, this) != 0) break;
         threads_.push_back(thread);
     }
     if (sized) pthread_attr_destroy(&attributes);
 }
 
 Workers::~Workers() {
-    wait();
-    stopping_ = true;
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
+    stopping_.store(true, std::memory_order_release);
+    posted_.fetch_add(1, std::memory_order_release);
+    wakeAll(posted_);
     for (const pthread_t thread : threads_) pthread_join(thread, nullptr);
 }
 
-void* Workers::threadMain(void* start) {
-    const Start* s = static_cast<const Start*>(start);
-    s->team->serve(s->part);
+void* Workers::threadMain(void* team) {
+    static_cast<Workers*>(team)->serve();
     return nullptr;
 }
 
-void Workers::serve(int part) {
-    std::uint32_t seen = 0;
+void Workers::post(Task& task, int parts) {
+    int at = 0;
+    while (at < taskCount_ && tasks_[at].load(std::memory_order_relaxed) != &task) ++at;
+    if (at == taskCount_) {
+        if (taskCount_ == kTasks) throw std::bad_alloc();
+        tasks_[taskCount_++].store(&task, std::memory_order_release);
+    }
+    hand(task, parts);
+}
+
+void Workers::hand(Task& task, int parts) {
+    task.prepare(parts, ++serial_);
+    posted_.fetch_add(1, std::memory_order_release);
+    wakeAll(posted_);
+}
+
+// A part of the job that the caller waits for, or else of the oldest job
+// with parts left, which the caller needs soonest.
+bool Workers::claimAny() {
+    if (const int part = jobs_.claimNext(); part != -1) {
+        jobs_.runClaimed(part);
+        return true;
+    }
     for (;;) {
-        generation_.wait(seen, std::memory_order_acquire);
-        seen = generation_.load(std::memory_order_acquire);
-        if (stopping_) return;
-        call_(job_, part - shift_);
-        if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
+        Task* oldest = nullptr;
+        std::uint64_t oldestWord = 0;
+        for (const auto& slot : tasks_) {
+            Task* task = slot.load(std::memory_order_acquire);
+            if (task == nullptr) continue;
+            const std::uint64_t w = task->claims_.load(std::memory_order_acquire);
+            if (nextOf(w) < partsOf(w) && (oldest == nullptr || (w >> 32) < (oldestWord >> 32))) {
+                oldest = task;
+                oldestWord = w;
+            }
+        }
+        if (oldest == nullptr) return false;
+        const int part = oldest->claimNext();
+        if (part != -1) {
+            oldest->runClaimed(part);
+            return true;
+        }
     }
 }
 
-void Workers::runErased(void* job, void (*call)(void*, int), int shift) {
-    job_ = job;
-    call_ = call;
-    shift_ = shift;
-    pending_.store(static_cast<int>(threads_.size()), std::memory_order_relaxed);
-    generation_.fetch_add(1, std::memory_order_release);
-    generation_.notify_all();
-    if (shift == 1) return;
-    call(job, 0);
-    wait();
-}
-
-void Workers::wait() {
-    for (int left = pending_.load(std::memory_order_acquire); left != 0;
-         left = pending_.load(std::memory_order_acquire)) {
-        pending_.wait(left, std::memory_order_acquire);
+void Workers::serve() {
+    for (;;) {
+        const std::uint32_t seen = posted_.load(std::memory_order_acquire);
+        if (stopping_.load(std::memory_order_acquire)) return;
+        if (claimAny()) continue;
+        sleepWhile(posted_, seen);
     }
 }

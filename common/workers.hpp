@@ -1,13 +1,66 @@
-// A team of threads, one for each CPU that the process may run on, which
-// runs one job on all of them at once and waits for every part to end, or
-// hands one out to all but the caller's and lets the caller go on.
+// A team of threads beside the caller's that take parts of the jobs handed
+// to it, each part claimed by the first thread free to take it, the
+// caller's included. A thread that the system deschedules then holds up only
+// the part it has claimed, never a share of the job set out for it; one with
+// nothing to claim sleeps.
 #pragma once
 
 #include <pthread.h>
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+// A job cut into parts, any of which any thread of a team may run, each part
+// once. The task is handed out again for each new job: a part claimed is a
+// part of the job handed out last, as the job's serial number, kept in one
+// word with the count of parts and the next part to claim, makes sure.
+class Task {
+public:
+    Task() = default;
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+
+    // Claims the next part that no thread has started: its number, or -1
+    // when every part is taken.
+    int claimNext();
+    // Claims part when it is the next one that no thread has started.
+    bool claim(int part);
+    // Runs a part claimed and marks it done.
+    void runClaimed(int part);
+    // Whether the part has ended; waiting for it sleeps.
+    bool done(int part) const { return done_[part].load(std::memory_order_acquire) == serial_; }
+    void waitFor(int part) const;
+    // Claims and runs every part left, then waits for the ones that other
+    // threads hold, so that no thread touches the job once it returns.
+    void finish();
+    // Claims every part left without running it, and waits for the ones
+    // that other threads hold: the job is given up.
+    void cancel();
+
+    int parts() const { return parts_; }
+
+protected:
+    ~Task() = default;
+    virtual void runPart(int part) = 0;
+
+private:
+    friend class Workers;
+    static constexpr int kMostParts = 0xffff;
+    // Only once the job before has ended; no job has more parts than the
+    // first. Throws std::bad_alloc.
+    void prepare(int parts, std::uint32_t serial);
+
+    // serial << 32 | parts << 16 | the next part
+    std::atomic<std::uint64_t> claims_{0};
+    std::uint32_t serial_ = 0;
+    int parts_ = 0;
+    // each part's last job to end, by its serial number
+    std::unique_ptr<std::atomic<std::uint32_t>[]> done_;
+    int capacity_ = 0;
+    mutable std::atomic<int> sleepers_{0};  // the threads waiting for a part
+};
 
 class Workers {
 public:
@@ -23,58 +76,47 @@ public:
     Workers& operator=(const Workers&) = delete;
 
     int size() const { return static_cast<int>(threads_.size()) + 1; }
-    // The parts of a job that start hands out: one for each thread but the
-    // caller's, or one when there is no other.
-    int background() const { return threads_.empty() ? 1 : static_cast<int>(threads_.size()); }
 
-    // Runs job(part) for every part in 0 .. size()-1, part 0 on the calling
-    // thread, and returns once all have ended, after the job that start
-    // handed out. The job must not throw.
+    // Hands out a new job of parts parts on the task, once every part of
+    // its job before has ended, and returns at once: the caller claims
+    // parts too, or waits for them. A task is the team's from its first job
+    // on, so it must outlive the team; it holds at most kTasks of them.
+    // Throws std::bad_alloc.
+    void post(Task& task, int parts);
+
+    // Runs job(part) for every part in 0 .. size()-1, claimed by the team's
+    // threads and the caller's, and returns once all have ended; its parts
+    // come before those of any task, as the caller waits for them. The job
+    // must not throw.
     template <class Job>
     void run(Job& job) {
-        wait();
-        runErased(&job, call<Job>, 0);
+        jobs_.job = &job;
+        jobs_.call = [](void* j, int part) { (*static_cast<Job*>(j))(part); };
+        hand(jobs_, size());
+        jobs_.finish();
     }
 
-    // Hands out job(part) for every part in 0 .. background()-1 to the other
-    // threads and returns at once; with no other thread, runs part 0 before
-    // it returns. The job must not throw, and must outlive wait().
-    template <class Job>
-    void start(Job& job) {
-        wait();
-        if (threads_.empty()) {
-            job(0);
-            return;
-        }
-        runErased(&job, call<Job>, 1);
-    }
-
-    // Returns once the job that start handed out has ended, if there is one.
-    void wait();
+    static constexpr int kTasks = 4;
 
 private:
-    template <class Job>
-    static void call(void* job, int part) {
-        (*static_cast<Job*>(job))(part);
-    }
-    struct Start {
-        Workers* team;
-        int part;
+    struct Jobs final : Task {
+        void* job = nullptr;
+        void (*call)(void*, int) = nullptr;
+        void runPart(int part) override { call(job, part); }
     };
-    static void* threadMain(void* start);
-    // shift is what a thread's number is less its part: 0 when the caller
-    // runs part 0 and waits, 1 when it goes on.
-    void runErased(void* job, void (*call)(void*, int), int shift);
-    void serve(int part);
+    void hand(Task& task, int parts);
+    static void* threadMain(void* team);
+    void serve();
+    bool claimAny();
 
     std::vector<pthread_t> threads_;
-    std::vector<Start> starts_;
-    // A new generation hands out a job; each thread counts itself off in
-    // pending_ when its part is done. Both carry what was written before.
-    std::atomic<std::uint32_t> generation_{0};
-    std::atomic<int> pending_{0};
-    void* job_ = nullptr;
-    void (*call_)(void*, int) = nullptr;
-    int shift_ = 0;  // what a thread's own number is less its part
-    bool stopping_ = false;
+    Jobs jobs_;
+    // The tasks the team has taken; a new job goes to the threads with a
+    // new count in posted_, so that a thread that found nothing to claim
+    // sleeps only while nothing new comes.
+    std::atomic<Task*> tasks_[kTasks] = {};
+    int taskCount_ = 0;
+    std::uint32_t serial_ = 0;
+    std::atomic<std::uint32_t> posted_{0};
+    std::atomic<bool> stopping_{false};
 };

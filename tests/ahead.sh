@@ -40,15 +40,23 @@ spoil() {
 
 failures=0
 # Runs the case on a pipe, then from the file on one CPU and on all, and
-# checks that all three say the same; EXPECTED, if given, must be in the
-# error line.
+# checks that all say the same; EXPECTED, if given, must be in the error
+# line. The test build runs it on all CPUs four times more: with a thread of
+# the team holding back one part of an early window, or of a later one, as
+# a thread that the system deschedules would, so that the reads wait for
+# that part alone; and giving up parsing ahead after an early window, or a
+# later one, as when it does not pay. Other builds take no notice of these
+# variables.
 check() {
     name=$1 expected=$2
     cat "$tmp/input" | "$program" > "$tmp/pipe.out" 2> "$tmp/pipe.err" && status=0 || status=$?
-    for cpus in "$oneCpu" "$allCpus"; do
-        taskset -c "$cpus" "$program" < "$tmp/input" > "$tmp/file.out" 2> "$tmp/file.err" && s=0 || s=$?
+    for run in "$oneCpu" "$allCpus" "$allCpus ROUTE_STALL_PART=3:1" "$allCpus ROUTE_STALL_PART=4100:2" \
+        "$allCpus ROUTE_GIVE_UP_AT=2" "$allCpus ROUTE_GIVE_UP_AT=4100"; do
+        cpus=${run%% *} hook=
+        [ "$cpus" = "$run" ] || hook=${run#* }
+        env $hook taskset -c "$cpus" "$program" < "$tmp/input" > "$tmp/file.out" 2> "$tmp/file.err" && s=0 || s=$?
         if [ "$s" != "$status" ] || ! cmp -s "$tmp/pipe.out" "$tmp/file.out" || ! cmp -s "$tmp/pipe.err" "$tmp/file.err"; then
-            echo "$name, CPUs $cpus: status $s, $(cat "$tmp/file.out" "$tmp/file.err"); from a pipe: status $status, $(cat "$tmp/pipe.out" "$tmp/pipe.err")"
+            echo "$name, CPUs $cpus${hook:+, $hook}: status $s, $(cat "$tmp/file.out" "$tmp/file.err"); from a pipe: status $status, $(cat "$tmp/pipe.out" "$tmp/pipe.err")"
             failures=$((failures + 1))
         fi
     done
