@@ -46,11 +46,12 @@ public:
     // Says that the next count records each hold these fields, in this
     // order, as the reads that follow will ask for them. A large file is
     // then parsed ahead, a window at a time, on the other CPUs the process
-    // may use, the next window while the reads go through this one, and the
-    // reads stay what they are: each still checks its own number, in input
-    // order, so the first error is the one that reading number by number
-    // would meet. A read that asks for another kind of number than its
-    // window was parsed for parses its token again.
+    // may use, the next window while the reads go through this one, for as
+    // long as that pays; and the reads stay what they are: each still
+    // checks its own number, in input order, so the first error is the one
+    // that reading number by number would meet. A read that asks for
+    // another kind of number than its window was parsed for parses its
+    // token again.
     void expect(std::int64_t count, std::initializer_list<Field> fields);
 
     // Each read names the field it expects, as in "the speed of link %d":
@@ -82,7 +83,7 @@ public:
     [[noreturn]] void fail(std::int64_t line, const std::string& expected, const std::string& found) const;
 
     // The threads that parse a large input ahead, or none while it is read
-    // on one thread. A job run on them waits for the window they parse.
+    // on one thread. A job run on them comes before the windows' parts.
     Workers* workers() const { return workers_.get(); }
 
     // The memory that the run's tables may take, the reader's own included.

@@ -1,3 +1,6 @@
+// The rarer numbers: hexadecimal ones, exponents, infinities, not-a-numbers
+// and whole numbers near the 32-bit edges, which the inline short forms of
+// numbers.hpp pass on.
 #include "numbers.hpp"
 
 #include <charconv>

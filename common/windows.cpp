@@ -29,6 +29,10 @@ constexpr int kPartsPerThread = 4;
 constexpr std::uint64_t kLateShare = 4;   // a quarter
 constexpr std::int64_t kWaitShare = 20;   // a twentieth
 constexpr std::uint64_t kTrialWindows = 4;  // before the count starts, and counted before a judgement
+// Every so many windows the machine is looked at: where other work keeps
+// nearly every CPU busy, as in a batch of copies of a program, the team
+// can only take CPU time from it, and the reads go on alone.
+constexpr std::uint64_t kLookEvery = 16;
 
 std::int64_t now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -249,6 +253,7 @@ bool Input::pays() {
         return true;
     }
     if (g.windows <= 2 * kTrialWindows) return true;
+    if ((g.windows - 2 * kTrialWindows) % kLookEvery == 1 && workers_->idleCpus() < kFewestThreads) return false;
     if (g.late * kLateShare > g.parts) return false;
     return g.waited * kWaitShare <= now() - g.since;
 }

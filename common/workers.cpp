@@ -1,5 +1,6 @@
 #include "workers.hpp"
 
+#include <fcntl.h>
 #include <linux/futex.h>
 #include <sched.h>
 #include <sys/syscall.h>
@@ -110,11 +111,52 @@ void Task::cancel() {
     for (int part = 0; part < nextOf(w); ++part) waitFor(part);
 }
 
-int Workers::available() {
+namespace {
+
+int affinityCpus() {
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
-    return std::clamp(CPU_COUNT(&set), 1, kMostThreads);
+    return std::max(CPU_COUNT(&set), 1);
+}
+
+// The runnable threads of the whole system, the fourth field of
+// /proc/loadavg ("0.50 0.40 0.30 3/456 12345"), or -1 where it cannot be
+// read.
+int runnableThreads() {
+    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char text[128];
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0) return -1;
+    text[got] = '\0';
+    const char* p = text;
+    for (int field = 0; field < 3; ++field) {
+        while (*p != '\0' && *p != ' ') ++p;
+        while (*p == ' ') ++p;
+    }
+    int runnable = 0;
+    bool any = false;
+    for (; *p >= '0' && *p <= '9' && runnable < 1000000; ++p) {
+        runnable = runnable * 10 + (*p - '0');
+        any = true;
+    }
+    return any && *p == '/' ? runnable : -1;
+}
+
+}  // namespace
+
+int Workers::available() {
+    return std::min(affinityCpus(), kMostThreads);
+}
+
+int Workers::idleCpus() const {
+    const int runnable = runnableThreads();
+    if (runnable < 0) return size();
+    const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+    const int cpus = online > 0 ? std::min(affinityCpus(), static_cast<int>(online)) : affinityCpus();
+    return cpus - std::max(runnable - size(), 0);
 }
 
 Workers::Workers(int count) {

@@ -77,6 +77,11 @@ public:
 
     int size() const { return static_cast<int>(threads_.size()) + 1; }
 
+    // The CPUs that the process may use and that other work leaves idle, by
+    // the system's count of runnable threads less the team's own; a
+    // snapshot of a count that changes all the time.
+    int idleCpus() const;
+
     // Hands out a new job of parts parts on the task, once every part of
     // its job before has ended, and returns at once: the caller claims
     // parts too, or waits for them. A task is the team's from its first job
