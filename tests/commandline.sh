@@ -2,7 +2,8 @@
 # The command line of one program, as a user meets it:
 #   commandline.sh PROGRAM NAME VERSION EXAMPLE
 # --help and --version answer without reading standard input, even a closed
-# one, and a text that cannot be written is an error. FILE, or "-" for
+# one, and a text that cannot be written is an error; a closed pipe ends the
+# run by SIGPIPE. FILE, or "-" for
 # standard input, gives the bytes that standard input gives. A file that
 # cannot be read is one error line and status 1; a usage error is two lines
 # and status 2, with nothing read and nothing on standard output.
@@ -17,6 +18,9 @@ check() {
         null) "$program" "$@" < /dev/null > "$dir/out" 2> "$dir/err" ;;
         closed) "$program" "$@" <&- > "$dir/out" 2> "$dir/err" ;;
         full) "$program" "$@" < /dev/null > /dev/full 2> "$dir/err" ;;
+        # a pipe that nobody reads any more, as when "| head" has ended
+        closedpipe) perl -e 'pipe(R, W) or die; close R; open(STDOUT, ">&W") or die; exec @ARGV' \
+            "$program" "$@" < "$example" 2> "$dir/err" ;;
         example) "$program" "$@" < "$example" > "$dir/out" 2> "$dir/err" ;;
     esac
     status=$?
@@ -45,6 +49,11 @@ for args in --help --version; do
     [ "$lines" -eq 1 ] && grep -q "^$name: " "$dir/err" ||
         fail "$args on a full disk: expected one error line naming the program, got: $(cat "$dir/err")"
 done
+
+# A closed pipe ends the run by SIGPIPE, as it ends other tools, with
+# nothing on standard error.
+check closedpipe 141
+[ -s "$dir/err" ] && fail "a closed pipe wrote to standard error: $(cat "$dir/err")"
 
 # The example from standard input, from FILE, from "-" and from a FILE
 # named like an option after "--"; --route may stand before or after it.
