@@ -43,13 +43,29 @@
 
 #include "memory.hpp"
 
+// The tables that a policy reads, whatever allocator holds them: made,
+// implicitly, from the address of a vector, and read through the address of
+// its entries, so the vector must keep its size while the selection reads it.
+template <class T>
+class TableView {
+public:
+    template <class Allocator>
+    TableView(const std::vector<T, Allocator>* table) : data_(table->data()) {}
+    const T& operator[](std::int32_t i) const { return data_[i]; }
+
+private:
+    const T* data_;
+};
+
+// A selection takes its tables from the run's Memory; one made without it
+// counts them nowhere, as in a check of the selection on its own.
 template <class Policy>
 class Frontier {
 public:
     using Summary = typename Policy::Summary;
 
     // Every node's leaf is read once, here.
-    Frontier(std::int32_t n, Policy policy) : policy_(policy) {
+    Frontier(std::int32_t n, Policy policy, Memory& memory = Memory::unbounded()) : policy_(policy), tree_(memory) {
         while (leaves_ < static_cast<std::size_t>(n)) leaves_ *= 2;
         tree_.assign(2 * leaves_, policy_.none());
         for (std::int32_t i = 0; i < n; ++i) tree_[leaves_ + static_cast<std::size_t>(i)] = policy_.leaf(i);
@@ -84,7 +100,7 @@ private:
     Policy policy_;
     std::size_t leaves_ = 1;
     // a large tree's walks from leaf to root land on scattered pages
-    std::vector<Summary, HugePageAllocator<Summary>> tree_;
+    ScatteredTable<Summary> tree_;
 };
 
 // Two summaries that several scans share. The program's policy makes the
@@ -180,7 +196,8 @@ class HeapFrontier {
 public:
     using Summary = typename Policy::Summary;
 
-    HeapFrontier(std::int32_t n, Policy policy) : policy_(policy), n_(n) {
+    HeapFrontier(std::int32_t n, Policy policy, Memory& memory = Memory::unbounded())
+        : policy_(policy), n_(n), heap_(memory), place_(memory) {
         place_.assign(static_cast<std::size_t>(n), kAbsent);
         heap_.reserve(static_cast<std::size_t>(n));
         for (std::int32_t i = 0; i < n && !tree_; ++i) update(i);
@@ -291,15 +308,16 @@ private:
     }
 
     void becomeTree() {
-        decltype(heap_)().swap(heap_);
-        decltype(place_)().swap(place_);
-        tree_ = std::make_unique<Frontier<Policy>>(n_, policy_);
+        Memory& memory = heap_.get_allocator().memory();
+        release(heap_);
+        release(place_);
+        tree_ = std::make_unique<Frontier<Policy>>(n_, policy_, memory);
     }
 
     Policy policy_;
     std::int32_t n_;
     // heap_[place_[i]] is node i's entry, when it has one
-    std::vector<Entry, HugePageAllocator<Entry>> heap_;
-    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> place_;
+    ScatteredTable<Entry> heap_;
+    ScatteredTable<std::uint32_t> place_;
     std::unique_ptr<Frontier<Policy>> tree_;
 };

@@ -83,8 +83,10 @@ public:
     [[noreturn]] void fail(std::int64_t line, const std::string& expected, const std::string& found) const;
 
     // The threads that parse a large input ahead, or none while it is read
-    // on one thread. A job run on them comes before the windows' parts.
-    Workers* workers() const { return workers_.get(); }
+    // on one thread, or once parsing ahead was found not to pay, as the
+    // same would hold for any other job. A job run on them comes before the
+    // windows' parts.
+    Workers* workers() const { return paying_ ? workers_.get() : nullptr; }
 
     // The memory that the run's tables may take, the reader's own included.
     Memory& memory() { return memory_; }

@@ -34,7 +34,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "input.hpp"
@@ -77,9 +76,18 @@ public:
 
     // declaredLines is the link count as read: it chooses the layout and is
     // never trusted for an allocation. nLine is the line of the node count.
-    Links(const Input& in, std::int64_t nLine, std::int32_t n, std::int32_t declaredLines, Direction direction,
+    // Every block of the store is charged to the run's memory.
+    Links(Input& in, std::int64_t nLine, std::int32_t n, std::int32_t declaredLines, Direction direction,
           Policy policy = Policy{})
-        : in_(&in), nLine_(nLine), n_(n), direction_(direction), policy_(policy), limit_(memoryLimit()) {
+        : in_(&in),
+          nLine_(nLine),
+          n_(n),
+          direction_(direction),
+          policy_(policy),
+          matrix_(in.memory()),
+          chunks_(in.memory()),
+          start_(in.memory()),
+          rows_(in.memory()) {
         const std::uint64_t perLine = sizeof(Line) + (direction == Direction::bothWays ? 2 : 1) * sizeof(Link<Value>);
         denseBytes_ = static_cast<std::uint64_t>(n) * static_cast<std::uint64_t>(n) * sizeof(Value);
         // A line costs many times more to sort and fold than an entry of the
@@ -88,7 +96,7 @@ public:
         const bool denseIsCheaper =
             declaredLines > 0 && denseBytes_ <= 2 * static_cast<std::uint64_t>(declaredLines) * perLine;
         if constexpr (Policy::kDenseAllowed)
-            dense_ = denseIsCheaper && denseBytes_ <= kDenseBytes && matrixFits(n, sizeof(Value));
+            dense_ = denseIsCheaper && denseBytes_ <= kDenseBytes && matrixFits(in.memory(), n, sizeof(Value));
         if (dense_) {
             makeTable();
         } else {
@@ -98,7 +106,7 @@ public:
 
     // One link line, in the order read.
     void add(std::int32_t a, std::int32_t b, const Value& line) {
-        if (!dense_ && (chunks_.empty() || chunks_.back().size() == kChunk)) {
+        if (!dense_ && (chunks_.empty() || chunks_.back().size() == chunks_.back().capacity())) {
             if (outgrowsTable()) {
                 becomeDense();
             } else {
@@ -175,8 +183,11 @@ private:
     };
     // The lines wait in blocks of their own until the last one is read: a
     // block is never copied to grow, and each is let go once its lines are
-    // in place.
+    // in place. The first blocks are small, each twice the one before, so
+    // that a few lines take little of the memory the run may take.
+    static constexpr std::size_t kFirstChunk = std::size_t{1} << 10;
     static constexpr std::size_t kChunk = std::size_t{1} << 16;
+    std::size_t nextChunk() const { return std::min(kChunk, kFirstChunk << std::min<std::size_t>(chunks_.size(), 6)); }
 
     // Stable, so that a pair's lines stay in line order. Most nodes have a
     // few links, which an insertion sort orders in place.
@@ -201,7 +212,7 @@ private:
         if constexpr (!Policy::kDenseAllowed) {
             return false;
         } else {
-            return held_ + kChunk * sizeof(Line) > denseBytes_ && held_ + denseBytes_ <= limit_;
+            return held_ + nextChunk() * sizeof(Line) > denseBytes_ && matrixFits(in_->memory(), n_, sizeof(Value));
         }
     }
 
@@ -274,45 +285,37 @@ private:
                     matrix_[line.b][line.a] = policy_.fold(matrix_[line.b][line.a], line.value);
                 matrix_[line.a][line.b] = policy_.fold(matrix_[line.a][line.b], line.value);
             }
-            std::vector<Line>().swap(chunk);
+            release(chunk);
         }
         chunks_.clear();
-        std::vector<std::uint64_t>().swap(start_);
+        release(start_);
         held_ = 0;
     }
 
     void newChunk() {
-        held_ += kChunk * sizeof(Line);
-        requireMemory(held_);
-        chunks_.emplace_back();
-        chunks_.back().reserve(kChunk);
+        const std::size_t lines = nextChunk();
+        chunks_.emplace_back(in_->memory());
+        chunks_.back().reserve(lines);
+        held_ += lines * sizeof(Line);
     }
 
-    void requireMemory(std::uint64_t bytes) const {
-        if (bytes > limit_) {
-            in_->fail(in_->line(), "links that fit in the memory the run may take",
-                      "links that need more than its " + std::to_string(limit_) + " bytes");
-        }
-    }
-
-    const Input* in_;
+    Input* in_;
     std::int64_t nLine_;
     std::int32_t n_;
     Direction direction_;
     Policy policy_;
-    // read once: it takes a few system calls
-    std::uint64_t limit_;
     bool dense_ = false;
     std::uint64_t denseBytes_ = 0;
     Matrix<Value> matrix_;
     // the team that a shared table's bands run on
     Workers* team_ = nullptr;
+    // the bytes of the lines held
     std::uint64_t held_ = 0;
-    std::vector<std::vector<Line>> chunks_;
+    Table<Table<Line>> chunks_;
     // Node u's links are rows_[start_[u]] .. rows_[start_[u + 1] - 1]; while
     // lines arrive, start_[u] counts the links that leave u.
-    std::vector<std::uint64_t> start_;
-    std::vector<Link<Value>, HugePageAllocator<Link<Value>>> rows_;
+    Table<std::uint64_t> start_;
+    ScatteredTable<Link<Value>> rows_;
 };
 
 template <class Policy>
@@ -324,7 +327,6 @@ void Links<Policy>::finish() {
         start_[u] = total;
         total += count;
     }
-    requireMemory(held_ + total * sizeof(Link<Value>));
     rows_.resize(total);
 
     // Placed in the order read, so that each node's lines for a pair stay
@@ -334,7 +336,7 @@ void Links<Policy>::finish() {
             if (direction_ == Direction::bothWays) rows_[start_[line.b]++] = Link<Value>{line.a, line.value};
             rows_[start_[line.a]++] = Link<Value>{line.b, line.value};
         }
-        std::vector<Line>().swap(chunk);
+        release(chunk);
     }
     chunks_.clear();
     for (std::int32_t u = n_; u > 0; --u) start_[u] = start_[u - 1];

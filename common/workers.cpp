@@ -13,8 +13,8 @@
 namespace {
 
 // More threads than this stop paying: the reads take the numbers parsed
-// ahead only so fast, and on 15 CPUs eight or more threads were measured
-// slower than six, and four no faster. The test build's windows are a few
+// ahead only so fast. On 13 idle CPUs four, six and eight threads took the
+// same time within the noise, and twelve took 1.23 times as long as six. The test build's windows are a few
 // dozen bytes: four threads put seams between parts all through them.
 #ifdef ROUTE_SMALL_WINDOWS
 constexpr int kMostThreads = 4;

@@ -13,8 +13,10 @@
 
 #include "frontier.hpp"
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "memory.hpp"
 #include "route.hpp"
 
 namespace {
@@ -58,7 +60,7 @@ double distance(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
     return std::sqrt(static_cast<double>(dx * dx + dy * dy));
 }
 
-double length(const std::vector<Node>& nodes, std::int32_t u, std::int32_t v) {
+double length(const Table<Node>& nodes, std::int32_t u, std::int32_t v) {
     return distance(nodes[u].at.x, nodes[u].at.y, nodes[v].at.x, nodes[v].at.y);
 }
 
@@ -78,10 +80,10 @@ bool turnsLeft(const Position& o, const Position& a, const Position& b) {
 
 // The corners of the smallest convex polygon around the points: the point
 // farthest from any point is one of them.
-std::vector<Position> hullOf(std::vector<Position> points) {
+Table<Position> hullOf(Table<Position> points) {
     std::sort(points.begin(), points.end(),
               [](const Position& p, const Position& q) { return p.x != q.x ? p.x < q.x : p.y < q.y; });
-    std::vector<Position> hull;
+    Table<Position> hull(points.get_allocator());
     for (int pass = 0; pass < 2; ++pass) {
         const std::size_t base = hull.size();
         for (const Position& p : points) {
@@ -106,8 +108,8 @@ struct FarPair {
 // itself come first. Most networks fit their bounding box and cost one
 // pass; only a spread one looks at the corners of its hull, and a point
 // that every corner of the box fits needs no look at all.
-FarPair firstFarPair(const std::vector<Node>& nodes) {
-    std::vector<Position> points;
+FarPair firstFarPair(const Table<Node>& nodes) {
+    Table<Position> points(nodes.get_allocator());
     points.reserve(nodes.size());
     for (const Node& node : nodes) points.push_back(node.at);
     Position low = points.front();
@@ -118,7 +120,7 @@ FarPair firstFarPair(const std::vector<Node>& nodes) {
     }
     if (!tooFar(low, high)) return {-1, -1};
 
-    const std::vector<Position> hull = hullOf(points);
+    const Table<Position> hull = hullOf(points);
     const Position corners[] = {low, high, {low.x, high.y}, {high.x, low.y}};
     const auto n = static_cast<std::int32_t>(points.size());
     for (std::int32_t i = 0; i < n; ++i) {
@@ -140,7 +142,7 @@ struct LinkLine {
 };
 
 // The node count's line names a count whose links do not fit.
-SpeedLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
+SpeedLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
     in.expect(m, {Field::int32, Field::int32, Field::float64});
@@ -181,15 +183,15 @@ int isLess(double a, double b) {
 // not-a-number, the choice is the least (time, index) by the plain
 // less-than, which is isLess on two numbers: a heap keeps it.
 struct Selection {
-    const std::vector<double>* dist;
-    const std::vector<std::uint8_t>* visited;
+    TableView<double> dist;
+    TableView<std::uint8_t> visited;
 
     using Summary = FirstAndLeast<double>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return Summary::none(); }
     Summary leaf(std::int32_t i) const {
-        const double t = (*dist)[i];
-        if ((*visited)[i] != 0 || t == kUnreached) return none();
+        const double t = dist[i];
+        if (visited[i] != 0 || t == kUnreached) return none();
         return Summary::of(i, t);
     }
     Summary combine(const Summary& left, const Summary& right) const { return Summary::merge(left, right, isLess); }
@@ -202,7 +204,7 @@ std::int32_t extractMin(const HeapFrontier<Selection>& open) {
 
 // The quotient first, then the delay of the node left, then u's time: the
 // order decides the last bits of the sums.
-void relax(double speed, std::vector<double>& dist, Predecessors& from, const std::vector<Node>& nodes, std::int32_t u,
+void relax(double speed, Table<double>& dist, Predecessors& from, const Table<Node>& nodes, std::int32_t u,
            std::int32_t v) {
     const double t = length(nodes, u, v) / speed + nodes[u].delay;
     const double candidate = dist[u] + t;
@@ -214,10 +216,10 @@ void relax(double speed, std::vector<double>& dist, Predecessors& from, const st
 
 // A settled node's time never changes again, and only the target's time is
 // printed: once the target is settled the search has its answer.
-void dijkstra(const SpeedLinks& speeds, std::vector<double>& dist, Predecessors& from, const std::vector<Node>& nodes,
-              std::int32_t n, std::int32_t target) {
-    std::vector<std::uint8_t> visited(n, 0);
-    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
+void dijkstra(const SpeedLinks& speeds, Table<double>& dist, Predecessors& from, const Table<Node>& nodes,
+              std::int32_t n, std::int32_t target, Memory& memory) {
+    Table<std::uint8_t> visited(n, 0, memory);
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited}, memory);
     for (;;) {
         const std::int32_t u = extractMin(open);
         if (u == -1) break;
@@ -245,8 +247,8 @@ int main(int argc, char** argv) {
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
-        std::vector<Node> nodes;
-        std::vector<std::int64_t> nodeLines;
+        Table<Node> nodes(in.memory());
+        Table<std::int64_t> nodeLines(in.memory());
         in.expect(n, {Field::float64, Field::float64, Field::float64});
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
@@ -272,16 +274,16 @@ int main(int argc, char** argv) {
                     "dx = " + std::to_string(std::int64_t{p.x} - q.x) +
                         ", dy = " + std::to_string(std::int64_t{p.y} - q.y));
         }
-        std::vector<std::int64_t>().swap(nodeLines);
+        release(nodeLines);
 
         const SpeedLinks speeds = readLinks(in, nodes, nLine);
-        std::vector<double> dist(n, kUnreached);
+        Table<double> dist(n, kUnreached, in.memory());
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0;
-        Predecessors from(args.route, n);
-        dijkstra(speeds, dist, from, nodes, n, target);
+        Predecessors from(args.route, n, in.memory());
+        dijkstra(speeds, dist, from, nodes, n, target, in.memory());
 
         const bool reached = dist[target] != kUnreached;
         if (!reached) {
@@ -291,7 +293,7 @@ int main(int argc, char** argv) {
         }
         from.print(source, target, reached, true);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route01");
     }
     return in.finish();
 }

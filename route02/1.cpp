@@ -11,8 +11,10 @@
 
 #include "frontier.hpp"
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "memory.hpp"
 #include "route.hpp"
 
 namespace {
@@ -49,7 +51,7 @@ struct LinkLine {
 // wins. A length is needed only where a link is, so it is computed there
 // rather than kept for every pair. The node count's line names a count
 // whose links do not fit.
-TimeLinks readLinks(Input& in, const std::vector<double>& x, const std::vector<double>& y, std::int64_t nLine) {
+TimeLinks readLinks(Input& in, const Table<double>& x, const Table<double>& y, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(x.size());
     const std::int32_t m = in.readInt("the link count");
     in.expect(m, {Field::int32, Field::int32, Field::float64});
@@ -83,15 +85,15 @@ TimeLinks readLinks(Input& in, const std::vector<double>& x, const std::vector<d
 // scan's choice is then the least (time, index), which a heap keeps. No
 // leaf is out of that order, so the heap never turns into the tree.
 struct Selection {
-    const std::vector<double>* dist;
-    const std::vector<std::int32_t>* visited;
+    TableView<double> dist;
+    TableView<std::int32_t> visited;
 
     using Summary = LeastTime<double>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {
-        const double t = (*dist)[i];
-        if ((*visited)[i] != 0 || !(kUnreached > t)) return none();
+        const double t = dist[i];
+        if (visited[i] != 0 || !(kUnreached > t)) return none();
         return {t, i};
     }
     // The left half comes first in the scan: a node of the right half takes
@@ -112,7 +114,7 @@ std::int32_t nadjiNajmanji(const HeapFrontier<Selection>& open) {
 
 // An infinite or not-a-number link time never passes the strict comparison,
 // so a zero-speed link lowers nothing.
-void relax(double time, std::vector<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
+void relax(double time, Table<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
     const double candidate = time + dist[u];
     if (dist[v] > candidate) {
         dist[v] = candidate;
@@ -122,10 +124,10 @@ void relax(double time, std::vector<double>& dist, Predecessors& from, std::int3
 
 // A settled node's time never changes again, and only the target's time is
 // printed: once the target is settled the search has its answer.
-void dijkstra(const TimeLinks& links, std::vector<double>& dist, Predecessors& from, std::int32_t n,
-              std::int32_t source, std::int32_t target, std::vector<std::int32_t>& visited) {
+void dijkstra(const TimeLinks& links, Table<double>& dist, Predecessors& from, std::int32_t n, std::int32_t source,
+              std::int32_t target, Table<std::int32_t>& visited, Memory& memory) {
     dist[source] = 0;
-    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited}, memory);
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiNajmanji(open);
         if (u == -1) break;
@@ -153,9 +155,9 @@ int main(int argc, char** argv) {
 
         // The node tables grow as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
-        std::vector<double> x;
-        std::vector<double> y;
-        std::vector<double> third;  // kept as read; a link's time does not depend on it
+        Table<double> x(in.memory());
+        Table<double> y(in.memory());
+        Table<double> third(in.memory());  // kept as read; a link's time does not depend on it
         in.expect(n, {Field::float64, Field::float64, Field::float64});
         for (std::int32_t i = 0; i < n; ++i) {
             x.push_back(in.readDouble("the x coordinate of node %d", i));
@@ -164,19 +166,19 @@ int main(int argc, char** argv) {
         }
 
         const TimeLinks links = readLinks(in, x, y, nLine);
-        std::vector<double> dist(n, kUnreached);
-        std::vector<std::int32_t> visited(n, 0);
+        Table<double> dist(n, kUnreached, in.memory());
+        Table<std::int32_t> visited(n, 0, in.memory());
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        Predecessors from(args.route, n);
-        dijkstra(links, dist, from, n, source, target, visited);
+        Predecessors from(args.route, n, in.memory());
+        dijkstra(links, dist, from, n, source, target, visited, in.memory());
 
         // an unreached target prints the mark itself, 10000000.000000
         std::printf("%f", dist[target]);
         from.print(source, target, dist[target] != kUnreached, false);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route02");
     }
     return in.finish();
 }

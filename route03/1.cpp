@@ -11,12 +11,15 @@
 #include <functional>
 #include <new>
 #include <queue>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "memory.hpp"
 #include "route.hpp"
 
 namespace {
@@ -66,7 +69,7 @@ struct LinkLine {
 };
 
 // The cost is formed from the line as read: (a, b) and (b, a) share it.
-CostLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
+CostLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
     in.expect(m, {Field::int32, Field::int32, Field::int32});
@@ -112,7 +115,7 @@ struct Pick {
 // the current choice, so after a choice at 2.7 a node at 2.3 does not take
 // its place. A whole part of -1 is the mark again, which any time beats.
 // Ties go to the lowest index; -1 when no open node has a time.
-Pick nadjiNajboljeg(const std::vector<std::int32_t>& visited, const std::vector<double>& dist, std::int32_t n) {
+Pick nadjiNajboljeg(std::span<const std::int32_t> visited, std::span<const double> dist, std::int32_t n) {
     std::int32_t best = kNoMinimum;
     std::int32_t choice = -1;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -146,9 +149,12 @@ Pick nadjiNajboljeg(const std::vector<std::int32_t>& visited, const std::vector<
 // whenever its floor changes, so each reached open node has one that holds.
 using FloorAndIndex = std::uint64_t;
 
+template <class T>
+using LeastFirst = std::priority_queue<T, Table<T>, std::greater<>>;
+
 struct OpenNodes {
-    std::priority_queue<std::int32_t, std::vector<std::int32_t>, std::greater<>> byIndex;
-    std::priority_queue<FloorAndIndex, std::vector<FloorAndIndex>, std::greater<>> byFloor;
+    LeastFirst<std::int32_t> byIndex;
+    LeastFirst<FloorAndIndex> byFloor;
 };
 
 FloorAndIndex floorAndIndex(double t, std::int32_t i) {
@@ -158,22 +164,26 @@ FloorAndIndex floorAndIndex(double t, std::int32_t i) {
 }
 
 // After node i's time has changed from before, which may be the mark.
-void reachedOrLowered(OpenNodes& open, const std::vector<double>& dist, std::int32_t i, double before) {
+void reachedOrLowered(OpenNodes& open, std::span<const double> dist, std::int32_t i, double before) {
     const double t = dist[i];
     if (t == kUnreached) return;
     if (before == kUnreached) open.byIndex.push(i);
     if (before == kUnreached || floorAndIndex(before, i) != floorAndIndex(t, i)) open.byFloor.push(floorAndIndex(t, i));
 }
 
-OpenNodes openNodes(const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
-    OpenNodes open;
+// The queues are charged to memory; made without it, they count nowhere, as
+// in a check of the selection on its own.
+OpenNodes openNodes(std::span<const double> dist, std::span<const std::int32_t> visited,
+                    Memory& memory = Memory::unbounded()) {
+    OpenNodes open{LeastFirst<std::int32_t>(std::greater<>{}, Table<std::int32_t>(memory)),
+                   LeastFirst<FloorAndIndex>(std::greater<>{}, Table<FloorAndIndex>(memory))};
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(dist.size()); ++i) {
         if (visited[i] == 0) reachedOrLowered(open, dist, i, kUnreached);
     }
     return open;
 }
 
-Pick pickByFloor(OpenNodes& open, const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
+Pick pickByFloor(OpenNodes& open, std::span<const double> dist, std::span<const std::int32_t> visited) {
     const auto holds = [&](std::int32_t i) { return visited[i] == 0 && dist[i] != kUnreached; };
     while (!open.byIndex.empty() && !holds(open.byIndex.top())) open.byIndex.pop();
     if (open.byIndex.empty()) return {-1, false};
@@ -200,7 +210,7 @@ bool noCostBelowZero(const CostLinks& links, std::int32_t n) {
 
 // The node a pass settles. No input line holds a time the selection cannot
 // truncate: the error names the line the query starts on.
-std::int32_t taken(const Pick& pick, const std::vector<double>& dist, const Input& in, std::int64_t queryLine) {
+std::int32_t taken(const Pick& pick, const Table<double>& dist, const Input& in, std::int64_t queryLine) {
     if (pick.outOfRange) {
         char time[64];
         std::snprintf(time, sizeof time, "%.2f", dist[pick.node]);
@@ -210,7 +220,7 @@ std::int32_t taken(const Pick& pick, const std::vector<double>& dist, const Inpu
     return pick.node;
 }
 
-void relax(double cost, std::vector<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
+void relax(double cost, Table<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
     const double candidate = dist[u] + cost;
     if (jeManji(candidate, dist[v])) {
         dist[v] = candidate;
@@ -224,8 +234,8 @@ void relax(double cost, std::vector<double>& dist, Predecessors& from, std::int3
 // target is settled the search has its answer, and a time that a later pass
 // could not truncate is never looked at.
 template <class Choose, class Lowered>
-void settleUntil(std::int32_t target, const CostLinks& links, std::vector<double>& dist, Predecessors& from,
-                 std::vector<std::int32_t>& visited, const Input& in, std::int64_t queryLine, Choose choose,
+void settleUntil(std::int32_t target, const CostLinks& links, Table<double>& dist, Predecessors& from,
+                 Table<std::int32_t>& visited, const Input& in, std::int64_t queryLine, Choose choose,
                  Lowered lowered) {
     for (;;) {
         const std::int32_t u = taken(choose(), dist, in, queryLine);
@@ -250,10 +260,10 @@ void settleUntil(std::int32_t target, const CostLinks& links, std::vector<double
 // negative choice's whole part lies above it, so after -2.5 (held as -2) a
 // later -2.3 takes the choice, and of the times from -2.99... to -2 the
 // last index wins, not the first.
-void dijkstra(const CostLinks& links, std::vector<double>& dist, Predecessors& from, std::vector<std::int32_t>& visited,
-              std::int32_t n, std::int32_t target, const Input& in, std::int64_t queryLine) {
+void dijkstra(const CostLinks& links, Table<double>& dist, Predecessors& from, Table<std::int32_t>& visited,
+              std::int32_t n, std::int32_t target, Input& in, std::int64_t queryLine) {
     if (!links.dense() && noCostBelowZero(links, n)) {
-        OpenNodes open = openNodes(dist, visited);
+        OpenNodes open = openNodes(dist, visited, in.memory());
         settleUntil(
             target, links, dist, from, visited, in, queryLine, [&] { return pickByFloor(open, dist, visited); },
             [&](std::int32_t v, double before) { reachedOrLowered(open, dist, v, before); });
@@ -275,7 +285,7 @@ int main(int argc, char** argv) {
 
         // The node table grows as lines arrive, on the heap: a large count
         // neither overflows the stack nor allocates ahead of its input.
-        std::vector<Node> nodes;
+        Table<Node> nodes(in.memory());
         in.expect(n, {Field::int32, Field::int32, Field::int32});
         for (std::int32_t i = 0; i < n; ++i) {
             const std::int32_t x = in.readInt("the x coordinate of node %d", i);
@@ -289,15 +299,15 @@ int main(int argc, char** argv) {
         }
 
         const CostLinks links = readLinks(in, nodes, nLine);
-        std::vector<double> dist(n, kUnreached);
-        std::vector<std::int32_t> visited(n, 0);
+        Table<double> dist(n, kUnreached, in.memory());
+        Table<std::int32_t> visited(n, 0, in.memory());
 
         // an error found during the search blames the line the query starts on
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int64_t queryLine = in.line();
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0;
-        Predecessors from(args.route, n);
+        Predecessors from(args.route, n, in.memory());
         dijkstra(links, dist, from, visited, n, target, in, queryLine);
 
         const bool reached = dist[target] != kUnreached;
@@ -306,7 +316,7 @@ int main(int argc, char** argv) {
         std::printf("%.2f\n", answer);
         from.print(source, target, reached, true);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route03");
     }
     return in.finish();
 }

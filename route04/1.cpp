@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "memory.hpp"
 #include "route.hpp"
 
 namespace {
@@ -32,9 +34,10 @@ constexpr std::int32_t kNoTimeWhole = 10000000;
 constexpr double kBelowInt32 = -2147483649.0;
 
 struct Nodes {
-    std::vector<double> x;
-    std::vector<double> y;
-    std::vector<double> delay;
+    explicit Nodes(Memory& memory) : x(memory), y(memory), delay(memory) {}
+    Table<double> x;
+    Table<double> y;
+    Table<double> delay;
 };
 
 // The straight-line length of the pair, from the coordinates as read.
@@ -117,7 +120,7 @@ LinkEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
 // only where no time is below 0 would the first of the least whole parts be
 // its choice; truncated toward zero, after -2.5 (held as -2) a later -2.3
 // takes the choice, so of equal negative whole parts the last index wins.
-std::int32_t nadjiMinimalno(const std::vector<double>& dist, const std::vector<std::int32_t>& visited, std::int32_t n,
+std::int32_t nadjiMinimalno(const Table<double>& dist, const Table<std::int32_t>& visited, std::int32_t n,
                             const Input& in) {
     std::int32_t running = kNoTimeWhole;
     std::int32_t choice = -1;
@@ -139,7 +142,7 @@ std::int32_t nadjiMinimalno(const std::vector<double>& dist, const std::vector<s
 
 // Strictly greater: an equal time changes nothing, and a NaN on either side
 // never passes.
-void relax(double hop, std::vector<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
+void relax(double hop, Table<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
     const double candidate = hop + dist[u];
     if (dist[v] > candidate) {
         dist[v] = candidate;
@@ -152,8 +155,8 @@ void relax(double hop, std::vector<double>& dist, Predecessors& from, std::int32
 // none is, and the two end delays are summed first, then the entry is
 // added, as the order decides the last bits.
 template <class Visit>
-void forEachHop(const LinkEntries& entries, const Nodes& nodes, std::int32_t u,
-                const std::vector<std::int32_t>& visited, Visit&& visit) {
+void forEachHop(const LinkEntries& entries, const Nodes& nodes, std::int32_t u, const Table<std::int32_t>& visited,
+                Visit&& visit) {
     const auto n = static_cast<std::int32_t>(nodes.x.size());
     const double du = nodes.delay[u];
     const auto hop = [&](std::int32_t v, double entry) {
@@ -181,9 +184,8 @@ void forEachHop(const LinkEntries& entries, const Nodes& nodes, std::int32_t u,
 // A settled node's time never changes again, and only the target's time is
 // printed: once the target is settled the search has its answer, and a time
 // that a later pass could not truncate is never looked at.
-void dijkstra(const LinkEntries& entries, const Nodes& nodes, std::vector<double>& dist, Predecessors& from,
-              std::vector<std::int32_t>& visited, std::int32_t n, std::int32_t source, std::int32_t target,
-              const Input& in) {
+void dijkstra(const LinkEntries& entries, const Nodes& nodes, Table<double>& dist, Predecessors& from,
+              Table<std::int32_t>& visited, std::int32_t n, std::int32_t source, std::int32_t target, const Input& in) {
     dist[source] = 0.0;
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiMinimalno(dist, visited, n, in);
@@ -206,7 +208,7 @@ int main(int argc, char** argv) {
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
-        Nodes nodes;
+        Nodes nodes(in.memory());
         in.expect(n, {Field::float64, Field::float64, Field::float64});
         for (std::int32_t i = 0; i < n; ++i) {
             nodes.x.push_back(in.readDouble("the first coordinate of node %d", i));
@@ -215,19 +217,19 @@ int main(int argc, char** argv) {
         }
 
         const LinkEntries entries = readLinks(in, nodes, nLine);
-        std::vector<double> dist(n, kNoTime);
-        std::vector<std::int32_t> visited(n, 0);
+        Table<double> dist(n, kNoTime, in.memory());
+        Table<std::int32_t> visited(n, 0, in.memory());
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        Predecessors from(args.route, n);
+        Predecessors from(args.route, n, in.memory());
         dijkstra(entries, nodes, dist, from, visited, n, source, target, in);
 
         std::printf("%.2lf", dist[target]);
         // a target that no time below the mark reaches prints the mark
         from.print(source, target, dist[target] != kNoTime, false);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route04");
     }
     return in.finish();
 }

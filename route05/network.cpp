@@ -29,7 +29,7 @@ Network readNetwork(Input& in) {
 
     // The node table grows as lines arrive, so a large count with little
     // input behind it ends as an early end, not as a huge allocation.
-    std::vector<Node> nodes;
+    Table<Node> nodes(in.memory());
     in.expect(n, {Field::int32, Field::int32, Field::int32});
     for (std::int32_t i = 0; i < n; ++i) {
         const std::int32_t x = in.readInt("the x coordinate of node %d", i);
@@ -51,7 +51,7 @@ Network readNetwork(Input& in) {
     const std::int32_t m = in.readInt("the link count");
     in.expect(m, {Field::int32, Field::int32, Field::float32});
     LinkNumbers links(in, nLine, n, m, Direction::oneWay);
-    LinkTable table;
+    LinkTable table(in.memory());
     readLinkLines<LinkLine>(
         m,
         [&](std::int32_t k) {

@@ -39,11 +39,12 @@ using LinkNumbers = Links<LastLinkRead>;
 // byte a link, where a table of lines would take four.
 class LinkLines {
 public:
+    explicit LinkLines(Memory& memory) : steps_(memory) {}
     void add(std::int64_t line);
     std::int64_t lineOf(std::int32_t link) const;
 
 private:
-    std::vector<std::uint8_t> steps_;
+    Table<std::uint8_t> steps_;
     std::int64_t last_ = 0;
 };
 
@@ -52,13 +53,14 @@ private:
 // same quotient), and the line it was read on. The search reads the times
 // in no order, so they are held in huge pages.
 struct LinkTable {
-    std::vector<float, HugePageAllocator<float>> times;
+    explicit LinkTable(Memory& memory) : times(memory), lines(memory) {}
+    ScatteredTable<float> times;
     LinkLines lines;
 };
 
 struct Network {
     std::int32_t n;
-    std::vector<Node> nodes;
+    Table<Node> nodes;
     LinkNumbers links;  // by the node a link leaves, then the node it enters
     LinkTable table;
     std::int32_t source;

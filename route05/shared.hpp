@@ -62,8 +62,8 @@ struct Choice {
 // lower index first among equal keys, holds exactly those nodes and gives
 // that choice in every state: no leaf turns it into the tree.
 struct Selection {
-    const std::vector<std::int32_t>* visited;
-    const std::vector<float>* dist;
+    TableView<std::int32_t> visited;
+    TableView<float> dist;
 
     using Summary = Choice;
     static constexpr bool kSelfContained = true;
@@ -71,8 +71,8 @@ struct Selection {
     // A node whose whole part is -1, the mark's or that of a time in
     // (-2, -1], is passed by as the scan passes it by.
     Summary leaf(std::int32_t i) const {
-        if ((*visited)[i] != 0) return none();
-        const auto w = static_cast<std::int32_t>((*dist)[i]);
+        if (visited[i] != 0) return none();
+        const auto w = static_cast<std::int32_t>(dist[i]);
         if (w == kUnreachedWhole) return none();
         return {w, i};
     }

@@ -12,8 +12,10 @@
 
 #include "frontier.hpp"
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "memory.hpp"
 #include "route.hpp"
 
 namespace {
@@ -51,8 +53,7 @@ struct LinkLine {
 // infinite (or, at one point, not-a-number) time that is no link and
 // removes an earlier one. The node count's line names a count whose links
 // do not fit.
-TimeLinks readLinks(Input& in, std::int32_t m, const std::vector<double>& x, const std::vector<double>& y,
-                    std::int64_t nLine) {
+TimeLinks readLinks(Input& in, std::int32_t m, const Table<double>& x, const Table<double>& y, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(x.size());
     TimeLinks links(in, nLine, n, m, Direction::bothWays);
     readLinkLines<LinkLine>(
@@ -86,15 +87,15 @@ TimeLinks readLinks(Input& in, std::int32_t m, const std::vector<double>& x, con
 // (time, index), which a heap keeps. No leaf is out of that order, so the
 // heap never turns into the tree.
 struct Selection {
-    const std::vector<double>* dist;
-    const std::vector<std::int32_t>* visited;
+    TableView<double> dist;
+    TableView<std::int32_t> visited;
 
     using Summary = LeastTime<double>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {
-        const double t = (*dist)[i];
-        if ((*visited)[i] != 0 || !jeManji(t, kUnreached)) return none();
+        const double t = dist[i];
+        if (visited[i] != 0 || !jeManji(t, kUnreached)) return none();
         return {t, i};
     }
     // The left half comes first in the scan: a node of the right half takes
@@ -115,8 +116,8 @@ std::int32_t NadjiMinimum(const HeapFrontier<Selection>& open) {
 
 // The link time joins u's time first and v's delay comes after: the
 // grouping decides the last bits of the sum.
-void Relax(double time, const std::vector<double>& delay, std::vector<double>& dist, Predecessors& from,
-           std::int32_t u, std::int32_t v) {
+void Relax(double time, const Table<double>& delay, Table<double>& dist, Predecessors& from, std::int32_t u,
+           std::int32_t v) {
     const double candidate = delay[v] + (dist[u] + time);
     if (jeManji(candidate, dist[v])) {
         dist[v] = candidate;
@@ -128,9 +129,9 @@ void Relax(double time, const std::vector<double>& delay, std::vector<double>& d
 // the mark when it is called. A settled node's time never changes again,
 // and only the target's time is printed: once the target is settled the
 // search has its answer.
-void Dijkstra(const TimeLinks& links, const std::vector<double>& delay, std::vector<std::int32_t>& visited,
-              std::vector<double>& dist, Predecessors& from, std::int32_t n, std::int32_t target) {
-    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
+void Dijkstra(const TimeLinks& links, const Table<double>& delay, Table<std::int32_t>& visited, Table<double>& dist,
+              Predecessors& from, std::int32_t n, std::int32_t target, Memory& memory) {
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited}, memory);
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = NadjiMinimum(open);
         if (u == -1) break;
@@ -158,9 +159,9 @@ int main(int argc, char** argv) {
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
-        std::vector<double> x;
-        std::vector<double> y;
-        std::vector<double> delay;
+        Table<double> x(in.memory());
+        Table<double> y(in.memory());
+        Table<double> delay(in.memory());
         in.expect(n, {Field::float64, Field::float64, Field::float64});
         for (std::int32_t i = 0; i < n; ++i) {
             x.push_back(in.readDouble("the x coordinate of node %d", i));
@@ -176,17 +177,17 @@ int main(int argc, char** argv) {
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        std::vector<double> dist(n, kUnreached);
-        std::vector<std::int32_t> visited(n, 0);
+        Table<double> dist(n, kUnreached, in.memory());
+        Table<std::int32_t> visited(n, 0, in.memory());
         dist[source] = delay[source];
-        Predecessors from(args.route, n);
-        Dijkstra(links, delay, visited, dist, from, n, target);
+        Predecessors from(args.route, n, in.memory());
+        Dijkstra(links, delay, visited, dist, from, n, target, in.memory());
 
         // an unreached target prints the mark itself, 2147483647.00
         std::printf("%.2f\n", dist[target]);
         from.print(source, target, dist[target] != kUnreached, true);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route06");
     }
     return in.finish();
 }

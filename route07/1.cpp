@@ -13,8 +13,10 @@
 
 #include "frontier.hpp"
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "memory.hpp"
 #include "route.hpp"
 #include "sums.hpp"
 
@@ -80,7 +82,7 @@ std::int32_t jeManji(double a, double b) {
 // Relaxes the link from u to v: the weight is added to u's time as a plain
 // number, so this is called only for a u that has a time. Where both are not
 // numbers, the sum is the weight.
-void nadjiNajmanji(double weight, std::vector<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
+void nadjiNajmanji(double weight, Table<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
     const double candidate = plusKeepingLater(dist[u], weight);
     if (jeManji(candidate, dist[v]) == 1) {
         dist[v] = candidate;
@@ -101,15 +103,15 @@ void nadjiNajmanji(double weight, std::vector<double>& dist, Predecessors& from,
 // less-than (0 and -0 tie and go by index), which a heap keeps. The first
 // open time that is not a number turns the heap into the tree.
 struct Selection {
-    const std::vector<double>* dist;
-    const std::vector<std::uint8_t>* visited;
+    TableView<double> dist;
+    TableView<std::uint8_t> visited;
 
     using Summary = FirstAndLeast<double>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return Summary::none(); }
     Summary leaf(std::int32_t i) const {
-        const double t = (*dist)[i];
-        if ((*visited)[i] != 0 || t == kNoTime) return none();
+        const double t = dist[i];
+        if (visited[i] != 0 || t == kNoTime) return none();
         return Summary::of(i, t);
     }
     Summary combine(const Summary& left, const Summary& right) const {
@@ -127,9 +129,9 @@ std::int32_t nextToSettle(const HeapFrontier<Selection>& open) {
 // A settled node is never reopened: with a negative weight the time left is
 // the one found when the node was settled. So the target's time is final
 // once it is settled, and only that time is printed: the search ends there.
-void dijkstra(const LinkEntries& weights, std::vector<double>& dist, Predecessors& from,
-              std::vector<std::uint8_t>& visited, std::int32_t source, std::int32_t target, std::int32_t n) {
-    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
+void dijkstra(const LinkEntries& weights, Table<double>& dist, Predecessors& from, Table<std::uint8_t>& visited,
+              std::int32_t source, std::int32_t target, std::int32_t n, Memory& memory) {
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited}, memory);
     std::int32_t u = source;
     while (u != -1) {
         visited[u] = 1;
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
-        std::vector<Node> nodes;
+        Table<Node> nodes(in.memory());
         in.expect(n, {Field::float64, Field::float64, Field::float64});
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
@@ -172,8 +174,8 @@ int main(int argc, char** argv) {
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        std::vector<double> dist(n, kNoTime);
-        std::vector<std::uint8_t> visited(n, 0);
+        Table<double> dist(n, kNoTime, in.memory());
+        Table<std::uint8_t> visited(n, 0, in.memory());
         dist[source] = 0.0;
 
         // Speeds into weights, in place: the start node's delay joins the
@@ -185,13 +187,13 @@ int main(int argc, char** argv) {
             return nodes[j].delay + (length / speed + nodes[i].delay);
         });
 
-        Predecessors from(args.route, n);
-        dijkstra(links, dist, from, visited, source, target, n);
+        Predecessors from(args.route, n, in.memory());
+        dijkstra(links, dist, from, visited, source, target, n, in.memory());
         // An unreached target prints its mark, -1.00.
         std::printf("%.2lf\n", dist[target]);
         from.print(source, target, dist[target] != kNoTime, true);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route07");
     }
     return in.finish();
 }

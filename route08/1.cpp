@@ -11,8 +11,10 @@
 
 #include "frontier.hpp"
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "memory.hpp"
 #include "route.hpp"
 #include "sums.hpp"
 
@@ -70,7 +72,7 @@ struct LinkLine {
 };
 
 // The node count's line names a count whose links do not fit.
-TimeLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
+TimeLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
     in.expect(m, {Field::int32, Field::int32, Field::float32});
@@ -111,15 +113,15 @@ float JeManji(float a, float b) {
 // plain less-than (0 and -0 tie and go by index), which a heap keeps. The
 // first open time that is not a number turns the heap into the tree.
 struct Selection {
-    const std::vector<float>* dist;
-    const std::vector<std::uint8_t>* visited;
+    TableView<float> dist;
+    TableView<std::uint8_t> visited;
 
     using Summary = FirstAndLeast<float>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return Summary::none(); }
     Summary leaf(std::int32_t i) const {
-        const float t = (*dist)[i];
-        if ((*visited)[i] != 0 || t == kUnreached) return none();
+        const float t = dist[i];
+        if (visited[i] != 0 || t == kUnreached) return none();
         return Summary::of(i, t);
     }
     Summary combine(const Summary& left, const Summary& right) const {
@@ -136,8 +138,8 @@ std::int32_t NadjiNajmanji(const HeapFrontier<Selection>& open) {
 // precision the order decides which small terms survive. Where both terms
 // are not numbers, the link time wins over u's time, and their sum over v's
 // delay.
-void relax(float time, std::vector<float>& dist, Predecessors& from, std::int32_t u, std::int32_t v,
-           const std::vector<Node>& nodes) {
+void relax(float time, Table<float>& dist, Predecessors& from, std::int32_t u, std::int32_t v,
+           const Table<Node>& nodes) {
     const float candidate = plusKeepingLater(nodes[v].delay, plusKeepingLater(dist[u], time));
     if (JeManji(candidate, dist[v]) != kFalse) {
         dist[v] = candidate;
@@ -148,9 +150,9 @@ void relax(float time, std::vector<float>& dist, Predecessors& from, std::int32_
 // Starts from whatever the distance table holds: main leaves a time at the
 // source only. A settled node's time never changes again, and only the
 // target's time is printed: once the target is settled the search ends.
-void dijkstra(const TimeLinks& links, std::vector<float>& dist, Predecessors& from, std::vector<std::uint8_t>& visited,
-              std::int32_t n, std::int32_t target, const std::vector<Node>& nodes) {
-    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
+void dijkstra(const TimeLinks& links, Table<float>& dist, Predecessors& from, Table<std::uint8_t>& visited,
+              std::int32_t n, std::int32_t target, const Table<Node>& nodes, Memory& memory) {
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited}, memory);
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = NadjiNajmanji(open);
         if (u == -1) break;
@@ -178,7 +180,7 @@ int main(int argc, char** argv) {
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
-        std::vector<Node> nodes;
+        Table<Node> nodes(in.memory());
         in.expect(n, {Field::float32, Field::float32, Field::float32});
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
@@ -188,22 +190,22 @@ int main(int argc, char** argv) {
             nodes.push_back(node);
         }
 
-        std::vector<float> dist(n, kUnreached);
-        std::vector<std::uint8_t> visited(n, 0);
+        Table<float> dist(n, kUnreached, in.memory());
+        Table<std::uint8_t> visited(n, 0, in.memory());
 
         const TimeLinks links = readLinks(in, nodes, nLine);
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = nodes[source].delay;
-        Predecessors from(args.route, n);
-        dijkstra(links, dist, from, visited, n, target, nodes);
+        Predecessors from(args.route, n, in.memory());
+        dijkstra(links, dist, from, visited, n, target, nodes, in.memory());
 
         // An unreached target prints its mark, -1.00.
         std::printf("%.2f\n", static_cast<double>(dist[target]));
         from.print(source, target, dist[target] != kUnreached, true);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route08");
     }
     return in.finish();
 }

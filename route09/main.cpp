@@ -12,8 +12,10 @@
 
 #include "frontier.hpp"
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "memory.hpp"
 #include "route.hpp"
 
 namespace {
@@ -85,15 +87,15 @@ double distKord(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t 
 // the lower index first among equal sums, holding the open nodes below the
 // mark, gives that choice in every state: no leaf turns it into the tree.
 struct Selection {
-    const std::vector<std::int32_t>* dist;
-    const std::vector<unsigned char>* visited;
+    TableView<std::int32_t> dist;
+    TableView<unsigned char> visited;
 
     using Summary = LeastTime<std::int32_t>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {
-        const std::int32_t sum = (*dist)[i];
-        if ((*visited)[i] != 0 || !(sum < kUnreached)) return none();
+        const std::int32_t sum = dist[i];
+        if (visited[i] != 0 || !(sum < kUnreached)) return none();
         return {sum, i};
     }
     // The scan reaches the right half holding the left half's choice; a node
@@ -116,12 +118,12 @@ std::int32_t minDist(const HeapFrontier<Selection>& open) {
 // A settled node's sum never changes again, and only the target's is used:
 // once the target is settled the search has its answer, and a sum that a
 // later link would take below the range is never formed.
-std::vector<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, std::int32_t target,
-                                   Predecessors& via, const Input& in) {
-    std::vector<std::int32_t> dist(n, kUnreached);
-    std::vector<unsigned char> visited(n, 0);
+Table<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, std::int32_t target,
+                             Predecessors& via, Input& in) {
+    Table<std::int32_t> dist(n, kUnreached, in.memory());
+    Table<unsigned char> visited(n, 0, in.memory());
     dist[source] = 0;
-    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited}, in.memory());
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = minDist(open);
         if (u == -1) break;  // every later pass would change nothing
@@ -158,7 +160,7 @@ int main(int argc, char** argv) {
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
-        std::vector<Node> nodes;
+        Table<Node> nodes(in.memory());
         in.expect(n, {Field::int32, Field::int32, Field::int32});
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
@@ -173,8 +175,8 @@ int main(int argc, char** argv) {
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         // not "from": that names the source's record below
-        Predecessors via(args.route, n);
-        const std::vector<std::int32_t> dist = dijkstra(links, n, source, target, via, in);
+        Predecessors via(args.route, n, in.memory());
+        const Table<std::int32_t> dist = dijkstra(links, n, source, target, via, in);
 
         const Node& from = nodes[source];
         const Node& to = nodes[target];
@@ -192,7 +194,7 @@ int main(int argc, char** argv) {
         std::printf("%.2f", (q + static_cast<double>(from.delay)) + static_cast<double>(to.delay));
         via.print(source, target, dist[target] != kUnreached, false);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route09");
     }
     return in.finish();
 }

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
+#include "memory.hpp"
 #include "network.hpp"
 #include "route.hpp"
 #include "shared.hpp"
@@ -33,10 +35,9 @@ namespace {
 // first. As in route05 the search ends once the target is settled, whose
 // time alone is printed and never changes again: a cost that a later hop
 // could not hold is never formed.
-void dijkstra(const LinkNumbers& links, std::vector<std::int32_t>& visited, std::vector<float>& dist,
-              Predecessors& from, std::int32_t n, std::int32_t target, const LinkTable& table,
-              const std::vector<Node>& nodes, const Input& in) {
-    OpenNodes open(n, Selection{&visited, &dist});
+void dijkstra(const LinkNumbers& links, Table<std::int32_t>& visited, Table<float>& dist, Predecessors& from,
+              std::int32_t n, std::int32_t target, const LinkTable& table, const Table<Node>& nodes, Input& in) {
+    OpenNodes open(n, Selection{&visited, &dist}, in.memory());
     for (std::int32_t pass = 0; pass < n; ++pass) {
         const std::int32_t u = nadjiMinimum(open);
         if (u == -1) break;
@@ -72,20 +73,20 @@ int main(int argc, char** argv) {
     try {
         const Network net = readNetwork(in);
         const std::int32_t n = net.n;
-        const std::vector<Node>& nodes = net.nodes;
+        const Table<Node>& nodes = net.nodes;
         const std::int32_t source = net.source;
         const std::int32_t target = net.target;
-        std::vector<float> dist(n, kUnreached);
-        std::vector<std::int32_t> visited(n, 0);
+        Table<float> dist(n, kUnreached, in.memory());
+        Table<std::int32_t> visited(n, 0, in.memory());
         dist[source] = 0.0f;
-        Predecessors from(args.route, n);
+        Predecessors from(args.route, n, in.memory());
         dijkstra(net.links, visited, dist, from, n, target, net.table, nodes, in);
 
         // an unreached target prints the mark itself, -1.00
         std::printf("%.2f", static_cast<double>(dist[target]));
         from.print(source, target, dist[target] != kUnreached, false);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route10");
     }
     return in.finish();
 }

@@ -12,8 +12,10 @@
 
 #include "frontier.hpp"
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "memory.hpp"
 #include "route.hpp"
 #include "sums.hpp"
 
@@ -73,7 +75,7 @@ struct LinkLine {
 };
 
 // The node count's line names a count whose links do not fit.
-TransferLinks readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
+TransferLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
     in.expect(m, {Field::int32, Field::int32, Field::float32});
@@ -117,15 +119,15 @@ bool isLess(float a, float b) {
 // go by index), which a heap keeps. The first open time that is not a number
 // turns the heap into the tree.
 struct Selection {
-    const std::vector<float>* dist;
-    const std::vector<std::uint8_t>* visited;
+    TableView<float> dist;
+    TableView<std::uint8_t> visited;
 
     using Summary = FirstAndLeast<float>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return Summary::none(); }
     Summary leaf(std::int32_t i) const {
-        const float t = (*dist)[i];
-        if ((*visited)[i] != 0 || t == kUnreached) return none();
+        const float t = dist[i];
+        if (visited[i] != 0 || t == kUnreached) return none();
         return Summary::of(i, t);
     }
     Summary combine(const Summary& left, const Summary& right) const { return Summary::merge(left, right, isLess); }
@@ -143,9 +145,9 @@ std::int32_t nextToSettle(const HeapFrontier<Selection>& open) {
 // negative transfer time the time left is the one found when the node was
 // settled. So the target's time is final once it is settled, and the search
 // ends there. Returns the target's time, -1 when no route reaches it.
-float dijkstra(const TransferLinks& links, std::vector<float>& dist, Predecessors& from,
-               std::vector<std::uint8_t>& visited, std::int32_t target, std::int32_t n) {
-    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
+float dijkstra(const TransferLinks& links, Table<float>& dist, Predecessors& from, Table<std::uint8_t>& visited,
+               std::int32_t target, std::int32_t n, Memory& memory) {
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited}, memory);
     for (;;) {
         const std::int32_t u = nextToSettle(open);
         if (u == -1) break;
@@ -178,7 +180,7 @@ int main(int argc, char** argv) {
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
-        std::vector<Node> nodes;
+        Table<Node> nodes(in.memory());
         in.expect(n, {Field::float32, Field::float32, Field::float32});
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
@@ -188,8 +190,8 @@ int main(int argc, char** argv) {
             nodes.push_back(node);
         }
 
-        std::vector<float> dist(n, kUnreached);
-        std::vector<std::uint8_t> visited(n, 0);
+        Table<float> dist(n, kUnreached, in.memory());
+        Table<std::uint8_t> visited(n, 0, in.memory());
 
         const TransferLinks links = readLinks(in, nodes, nLine);
 
@@ -197,13 +199,13 @@ int main(int argc, char** argv) {
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0.0f;
 
-        Predecessors from(args.route, n);
-        const float result = dijkstra(links, dist, from, visited, target, n);
+        Predecessors from(args.route, n, in.memory());
+        const float result = dijkstra(links, dist, from, visited, target, n, in.memory());
         // An unreached target prints its mark, -1.00.
         std::printf("%.2f\n", static_cast<double>(result));
         from.print(source, target, result != kUnreached, true);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route11");
     }
     return in.finish();
 }

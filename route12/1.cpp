@@ -14,8 +14,10 @@
 
 #include "frontier.hpp"
 #include "commandline.hpp"
+#include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
+#include "memory.hpp"
 #include "route.hpp"
 
 namespace {
@@ -52,7 +54,7 @@ struct LinkLine {
 };
 
 // Links that do not fit in memory are blamed on nLine, the node count's line.
-LinkTable readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLine) {
+LinkTable readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
     in.expect(m, {Field::int32, Field::int32, Field::float32});
@@ -100,15 +102,15 @@ LinkTable readLinks(Input& in, const std::vector<Node>& nodes, std::int64_t nLin
 // only the open nodes below the mark, so never a not-a-number, and gives
 // that choice in every state; no leaf turns it into the tree.
 struct Selection {
-    const std::vector<float>* dist;
-    const std::vector<unsigned char>* visited;
+    TableView<float> dist;
+    TableView<unsigned char> visited;
 
     using Summary = LeastTime<float>;
     static constexpr bool kSelfContained = true;
     Summary none() const { return {kUnreached, -1}; }
     Summary leaf(std::int32_t i) const {
-        const float time = (*dist)[i];
-        if ((*visited)[i] != 0 || !(time < kUnreached)) return none();
+        const float time = dist[i];
+        if (visited[i] != 0 || !(time < kUnreached)) return none();
         return {time, i};
     }
     // The scan reaches the right half holding the left half's choice; a node
@@ -125,12 +127,12 @@ std::int32_t minDistance(const HeapFrontier<Selection>& open) {
 
 // A settled node's time never changes again, and only the target's is
 // printed: once the target is settled the search has its answer.
-std::vector<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, std::int32_t target,
-                            Predecessors& from) {
-    std::vector<float> dist(n, kUnreached);
-    std::vector<unsigned char> visited(n, 0);
+Table<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t source, std::int32_t target,
+                      Predecessors& from, Memory& memory) {
+    Table<float> dist(n, kUnreached, memory);
+    Table<unsigned char> visited(n, 0, memory);
     dist[source] = 0.0f;
-    HeapFrontier<Selection> open(n, Selection{&dist, &visited});
+    HeapFrontier<Selection> open(n, Selection{&dist, &visited}, memory);
     // N - 1 passes: the node left open after them has no open node to relax.
     for (std::int32_t pass = 0; pass < n - 1; ++pass) {
         const std::int32_t u = minDistance(open);
@@ -164,7 +166,7 @@ int main(int argc, char** argv) {
 
         // The node table grows as lines arrive, so a large count with little
         // input behind it ends as an early end, not as a huge allocation.
-        std::vector<Node> nodes;
+        Table<Node> nodes(in.memory());
         in.expect(n, {Field::int32, Field::int32, Field::float32});
         for (std::int32_t i = 0; i < n; ++i) {
             Node node{};
@@ -178,8 +180,8 @@ int main(int argc, char** argv) {
 
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
-        Predecessors from(args.route, n);
-        const std::vector<float> dist = dijkstra(links, n, source, target, from);
+        Predecessors from(args.route, n, in.memory());
+        const Table<float> dist = dijkstra(links, n, source, target, from, in.memory());
 
         // Each delay is added on its own in single precision: at the mark the
         // spacing of floats is 256, so small delays leave it unchanged.
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
         // the mark, with the delays added, is the answer for an unreached target
         from.print(source, target, dist[target] != kUnreached, false);
     } catch (const std::bad_alloc&) {
-        in.fail(in.line(), "an input whose tables fit in memory", "an allocation that failed");
+        failForMemory(in, "route12");
     }
     return in.finish();
 }
