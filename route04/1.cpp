@@ -141,12 +141,15 @@ std::int32_t nadjiMinimalno(const Table<double>& dist, const Table<std::int32_t>
 }
 
 // Strictly greater: an equal time changes nothing, and a NaN on either side
-// never passes.
+// never passes. Every pass relaxes a hop to every open node, so a run that
+// keeps no route is compiled without the predecessors: their test alone
+// cost such a run a tenth of its time.
+template <bool kRoute>
 void relax(double hop, Table<double>& dist, Predecessors& from, std::int32_t u, std::int32_t v) {
     const double candidate = hop + dist[u];
     if (dist[v] > candidate) {
         dist[v] = candidate;
-        from.stored(v, u);
+        if constexpr (kRoute) from.stored(v, u);
     }
 }
 
@@ -184,6 +187,7 @@ void forEachHop(const LinkEntries& entries, const Nodes& nodes, std::int32_t u, 
 // A settled node's time never changes again, and only the target's time is
 // printed: once the target is settled the search has its answer, and a time
 // that a later pass could not truncate is never looked at.
+template <bool kRoute>
 void dijkstra(const LinkEntries& entries, const Nodes& nodes, Table<double>& dist, Predecessors& from,
               Table<std::int32_t>& visited, std::int32_t n, std::int32_t source, std::int32_t target, const Input& in) {
     dist[source] = 0.0;
@@ -193,7 +197,7 @@ void dijkstra(const LinkEntries& entries, const Nodes& nodes, Table<double>& dis
         // settled before its hops are followed, so a hop to itself never relaxes
         visited[u] = 1;
         if (u == target) break;
-        forEachHop(entries, nodes, u, visited, [&](std::int32_t v, double hop) { relax(hop, dist, from, u, v); });
+        forEachHop(entries, nodes, u, visited, [&](std::int32_t v, double hop) { relax<kRoute>(hop, dist, from, u, v); });
     }
 }
 
@@ -223,7 +227,11 @@ int main(int argc, char** argv) {
         const std::int32_t source = in.readNode(n, "the source node");
         const std::int32_t target = in.readNode(n, "the target node");
         Predecessors from(args.route, n, in.memory());
-        dijkstra(entries, nodes, dist, from, visited, n, source, target, in);
+        if (from.kept()) {
+            dijkstra<true>(entries, nodes, dist, from, visited, n, source, target, in);
+        } else {
+            dijkstra<false>(entries, nodes, dist, from, visited, n, source, target, in);
+        }
 
         std::printf("%.2lf", dist[target]);
         // a target that no time below the mark reaches prints the mark
