@@ -4,8 +4,9 @@
 // nothing on standard output, one line of standard error
 // "PROGRAM: line L: expected ..., found ..." naming a line of the input).
 // A signal, a sanitizer report (its own exit status), any other status, a
-// run that takes more than seconds of processor time, or one that hangs, is
-// a failure.
+// run whose processor time passes many times what the same build takes here
+// for the valid network it was derived from, or one that stands still, is a
+// failure.
 //
 //   stress PROGRAM TABLE [EXAMPLE]
 //
@@ -41,6 +42,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
@@ -52,12 +54,6 @@
 
 namespace {
 
-// A run is bounded by the work it does, the processor time of all its
-// threads, which a busy or small machine stretches little; the time on the
-// clock only ends a run that hangs, and is long enough for the slowest
-// machine under load.
-constexpr double kCpuLimit = 30;
-constexpr auto kHangLimit = std::chrono::seconds(120);
 constexpr std::size_t kKept = std::size_t{1} << 20;  // of each output stream
 constexpr int kShownFailures = 20;
 constexpr std::size_t kMegabyte = std::size_t{1} << 20;
@@ -87,6 +83,7 @@ struct Base {
     long m = 0;  // the link count, as read
     bool answered = false;
     std::string answer;
+    double cost[2] = {0, 0};  // the processor time of its run as it stands, by each build
 
     std::string text(const Token& t) const { return input.substr(t.begin, t.end - t.begin); }
     std::vector<const Token*> all(Role role) const {
@@ -391,8 +388,10 @@ bool drain(int fd, std::string& kept) {
 
 // Runs the program with the input on a pipe, as a shell pipeline would feed
 // it, or in a file, as a shell redirection would; with oneCpu, on the first
-// CPU this process may use, which the program inherits.
-Outcome run(const std::string& program, const std::string& input, bool inFile = false, bool oneCpu = false) {
+// CPU this process may use, which the program inherits. The run ends when
+// its processor time passes limit seconds or it stands still.
+Outcome runProgram(const std::string& program, const std::string& input, double limit, bool inFile = false,
+                   bool oneCpu = false) {
     int in[2];
     int out[2];
     int err[2];
@@ -450,7 +449,8 @@ Outcome run(const std::string& program, const std::string& input, bool inFile = 
     ::close(in[0]);
     ::close(out[1]);
     ::close(err[1]);
-    const auto deadline = std::chrono::steady_clock::now() + kHangLimit;
+    Watch watch(pid, limit);
+    bool ended = false;  // by the watch
     Outcome o;
 
     int toProgram = in[1];
@@ -463,22 +463,18 @@ Outcome run(const std::string& program, const std::string& input, bool inFile = 
     if (input.empty() || inFile) stopWriting();
     bool outOpen = true;
     bool errOpen = true;
+    bool fed = false;
     while (outOpen || errOpen) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            o.timedOut = true;
-            break;
-        }
         pollfd fds[3];
         int count = 0;
         if (outOpen) fds[count++] = {out[0], POLLIN, 0};
         if (errOpen) fds[count++] = {err[0], POLLIN, 0};
         if (toProgram >= 0) fds[count++] = {toProgram, POLLOUT, 0};
-        const int ready = ::poll(fds, count, static_cast<int>(left.count()) + 1);
+        const int ready = ::poll(fds, count, 100);
         if (ready < 0 && errno != EINTR) die("poll");
         for (int i = 0; i < count && ready > 0; ++i) {
             if (fds[i].revents == 0) continue;
+            fed = true;
             if (fds[i].fd == out[0]) outOpen = drain(out[0], o.out);
             if (fds[i].fd == err[0]) errOpen = drain(err[0], o.err);
             if (fds[i].fd == toProgram) {
@@ -488,6 +484,11 @@ Outcome run(const std::string& program, const std::string& input, bool inFile = 
                 if (written == input.size() || (put < 0 && errno != EAGAIN && errno != EINTR)) stopWriting();
             }
         }
+        if (!watch.fine(fed)) {
+            ended = true;
+            break;
+        }
+        fed = false;
     }
     if (toProgram >= 0) stopWriting();
     ::close(out[0]);
@@ -496,23 +497,87 @@ Outcome run(const std::string& program, const std::string& input, bool inFile = 
     // Both streams closed: the program is ending, or it closed them and runs on.
     int status = 0;
     rusage usage{};
-    while (!o.timedOut) {
+    while (!ended) {
         const pid_t done = ::wait4(pid, &status, WNOHANG, &usage);
         if (done == pid) break;
         if (done < 0) die("wait4");
-        if (std::chrono::steady_clock::now() > deadline) o.timedOut = true;
+        ended = !watch.fine();
         std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
-    if (o.timedOut) {
+    if (ended) {
         ::kill(pid, SIGKILL);
         ::wait4(pid, &status, 0, &usage);
     }
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
-    if (seconds(usage.ru_utime) + seconds(usage.ru_stime) > kCpuLimit) o.timedOut = true;
+    o.seconds = processorSeconds(usage);
+    o.stoodStill = watch.stoodStill();
+    o.timedOut = watch.over() || o.stoodStill || o.seconds > limit;
     if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
     return o;
 }
+
+std::string inSeconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
+}
+
+// One build of the program and what its runs cost on this machine: the
+// program itself, fed on a pipe, or the second build, which reads every
+// input from a file, every other one on a single CPU so that it parses
+// ahead on one thread.
+//
+// A run is bounded by the work it does, never by the clock (see Watch and
+// Costs): its processor time against what the same build takes, on this
+// machine and in this test, for the valid network the input was derived
+// from and for as many bytes of a valid network. A run over its limit is
+// tried once more against the same measures taken again, for the machine
+// may have grown busier since they were taken.
+class Build {
+public:
+    Build(std::string path, int index, const Format& format) : path_(std::move(path)), index_(index), format_(format) {}
+
+    // Empty when the runs that measure the build are answered, else what went wrong.
+    std::string measure() {
+        for (const bool oneCpu : {false, true}) {
+            if (oneCpu && index_ == 0) break;
+            const std::string problem =
+                costs_.measure(format_, [&](const std::string& input) { return once(input, kUnlimited, oneCpu); });
+            if (!problem.empty()) return path_ + " " + problem;
+        }
+        return "";
+    }
+
+    // A run of the input, derived from base, or the base itself as it
+    // stands when base is null; limit and oneCpu say how it was run.
+    Outcome run(const std::string& input, const Base* base, double& limit, bool& oneCpu) {
+        oneCpu = index_ == 1 && runs_++ % 2 == 1;
+        limit = costs_.limit(input.size(), base ? base->cost[index_] : 0);
+        Outcome o = once(input, limit, oneCpu);
+        if (o.timedOut && !o.stoodStill && measure().empty()) {
+            const double cost = base ? once(base->input, kUnlimited, oneCpu).seconds : 0;
+            const double again = costs_.limit(input.size(), std::max(cost, base ? base->cost[index_] : 0));
+            if (again > limit) {
+                limit = again;
+                o = once(input, limit, oneCpu);
+            }
+        }
+        return o;
+    }
+
+private:
+    static constexpr double kUnlimited = std::numeric_limits<double>::infinity();
+
+    Outcome once(const std::string& input, double limit, bool oneCpu) const {
+        return runProgram(path_, input, limit, index_ == 1, oneCpu);
+    }
+
+    std::string path_;
+    int index_;  // 0 for the program, 1 for the second build
+    const Format& format_;
+    Costs costs_;
+    long runs_ = 0;
+};
 
 // Long bytes shown by their head and tail.
 std::string brief(const std::string& bytes) {
@@ -522,10 +587,17 @@ std::string brief(const std::string& bytes) {
 }
 
 // Empty when the run keeps the contract, else what went wrong.
-std::string check(const std::string& name, const std::string& input, const Outcome& o, const std::string* answer) {
+std::string check(const std::string& name, const std::string& input, const Outcome& o, const std::string* answer,
+                  double limit) {
+    if (o.stoodStill)
+        return "stood still, its processor time moving on by less than " +
+               std::to_string(static_cast<int>(Watch::kStirring * 1000)) + " ms in " +
+               std::to_string(static_cast<int>(Watch::kStill)) + " s, and was killed";
     if (o.timedOut)
-        return "took more than " + std::to_string(static_cast<int>(kCpuLimit)) + " s of processor time, or ran for " +
-               std::to_string(kHangLimit.count()) + " s and was killed";
+        return "took more than its limit of " + inSeconds(limit) + " of processor time (" +
+               std::to_string(static_cast<int>(Costs::kSlack)) +
+               " times what this build takes here for its valid network and for as many bytes of one, at least " +
+               inSeconds(Costs::kLeast) + ")";
     if (o.signal != 0)
         return "ended by signal " + std::to_string(o.signal) + " (" + strsignal(o.signal) + "), standard error " +
                brief(o.err);
@@ -602,7 +674,8 @@ int main(int argc, char** argv) {
             bases.emplace_back(tableName + ":" + std::to_string(c.tableLine) + " (" + c.name + ")", c.input, true);
     }
     // STRESS_MAX_BYTES=B leaves out the networks longer than B bytes, for a
-    // build (ThreadSanitizer's) too slow to read them within the time limit.
+    // build (ThreadSanitizer's) that reads them too slowly for the test to
+    // end in good time.
     if (const char* most = std::getenv("STRESS_MAX_BYTES")) {
         const std::size_t limit = std::strtoull(most, nullptr, 10);
         std::erase_if(bases, [&](const Base& b) { return b.input.size() > limit; });
@@ -614,24 +687,37 @@ int main(int argc, char** argv) {
         std::cout << name << ": " << b.name << ", " << how << ":\n  input " << brief(input) << "\n  " << problem
                   << "\n";
     };
-    // The second build's run of the same input, or nothing when it matches;
-    // every other run is on one CPU, so that it parses ahead on one thread.
-    long alsoRuns = 0;
-    auto same = [&](const std::string& input, const Outcome& o) -> std::string {
-        if (also.empty()) return "";
-        const bool oneCpu = alsoRuns++ % 2 == 1;
-        const Outcome other = run(also, input, true, oneCpu);
+    std::vector<Build> builds{Build(program, 0, *format)};
+    if (!also.empty()) builds.emplace_back(also, 1, *format);
+    for (Build& build : builds) {
+        const std::string problem = build.measure();
+        if (!problem.empty()) {
+            std::cout << name << ": " << problem << "\n";
+            return 1;
+        }
+    }
+    // The second build's run of the same input, or nothing when it matches.
+    auto same = [&](const std::string& input, const Base* base, const Outcome& o, Base* measured) -> std::string {
+        if (builds.size() == 1) return "";
+        double limit = 0;
+        bool oneCpu = false;
+        const Outcome other = builds[1].run(input, base, limit, oneCpu);
+        if (measured) measured->cost[1] = other.seconds;
+        const std::string which = also + " from a file" + (oneCpu ? " on one CPU" : "");
+        if (other.timedOut) return which + " " + check(name, input, other, nullptr, limit);
         if (other == o) return "";
-        return also + " from a file" + (oneCpu ? " on one CPU" : "") + " gave standard output " + brief(other.out) +
-               ", standard error " + brief(other.err) + ", status " + std::to_string(other.status) + ", signal " +
-               std::to_string(other.signal) + "; the program gave " + brief(o.out) + ", " + brief(o.err) + ", status " +
-               std::to_string(o.status);
+        return which + " gave standard output " + brief(other.out) + ", standard error " + brief(other.err) +
+               ", status " + std::to_string(other.status) + ", signal " + std::to_string(other.signal) +
+               "; the program gave " + brief(o.out) + ", " + brief(o.err) + ", status " + std::to_string(o.status);
     };
     for (Base& b : bases) {
         annotate(b);
-        const Outcome o = run(program, b.input);
-        std::string problem = check(name, b.input, o, nullptr);
-        if (problem.empty()) problem = same(b.input, o);
+        double limit = 0;
+        bool oneCpu = false;
+        const Outcome o = builds[0].run(b.input, nullptr, limit, oneCpu);
+        b.cost[0] = o.seconds;
+        std::string problem = check(name, b.input, o, nullptr, limit);
+        if (problem.empty()) problem = same(b.input, nullptr, o, &b);
         b.answered = problem.empty() && o.status == 0;
         b.answer = o.out;
         if (problem.empty() && !b.answered)
@@ -651,9 +737,11 @@ int main(int argc, char** argv) {
     }
     for (const Hostile& h : hostile) {
         const std::string* answer = h.sameAnswer && h.base->answered ? &h.base->answer : nullptr;
-        const Outcome o = run(program, h.input);
-        std::string problem = check(name, h.input, o, answer);
-        if (problem.empty()) problem = same(h.input, o);
+        double limit = 0;
+        bool oneCpu = false;
+        const Outcome o = builds[0].run(h.input, h.base, limit, oneCpu);
+        std::string problem = check(name, h.input, o, answer, limit);
+        if (problem.empty()) problem = same(h.input, h.base, o, nullptr);
         if (!problem.empty()) report(*h.base, h.how, h.input, problem);
     }
     if (failures > kShownFailures) std::cout << "(" << failures - kShownFailures << " more failures not shown)\n";

@@ -1,14 +1,17 @@
 #include "table.hpp"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -153,7 +156,66 @@ std::string TempFile::contents() const {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-Outcome run(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+Watch::Watch(pid_t pid, double limit) : limit_(limit) {
+    hasClock_ = ::clock_getcpuclockid(pid, &clock_) == 0;
+    stirred_ = looked_ = std::chrono::steady_clock::now();
+}
+
+double Watch::processorTime() {
+    timespec t{};
+    // a child that has ended keeps its clock until it is reaped
+    if (hasClock_ && ::clock_gettime(clock_, &t) == 0)
+        seen_ = static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    return seen_;
+}
+
+bool Watch::fine(bool fed) {
+    using namespace std::chrono;
+    // A look long after the last one finds this process itself held up
+    // (stopped, or starved on a loaded machine), the run with it: the time
+    // between tells nothing of the run.
+    constexpr auto kUnwatched = seconds(5);
+    const auto now = steady_clock::now();
+    const double used = processorTime();
+    if (used > limit_) over_ = true;
+    if (fed || used - stirredAt_ >= kStirring || now - looked_ > kUnwatched) {
+        stirred_ = now;
+        stirredAt_ = used;
+    }
+    looked_ = now;
+    if (now - stirred_ > duration<double>(kStill)) still_ = true;
+    return !over_ && !still_;
+}
+
+double processorSeconds(const rusage& usage) {
+    auto of = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return of(usage.ru_utime) + of(usage.ru_stime);
+}
+
+std::string Costs::measure(const Format& format, const std::function<Outcome(const std::string&)>& runOnce) {
+    const std::string small = generated(format, 1, 0, 1);
+    const std::string large = generated(format, 1000, 35000, 2);
+    const Outcome a = runOnce(small);
+    const Outcome b = runOnce(large);
+    for (const Outcome* o : {&a, &b}) {
+        if (o->status != 0)
+            return "refused a valid network generated to measure its runs: standard error " +
+                   show(o->err.substr(0, 200)) + ", status " + std::to_string(o->status) + ", signal " +
+                   std::to_string(o->signal);
+    }
+    start_ = std::max(start_, a.seconds);
+    perByte_ = std::max(perByte_, std::max(0.0, b.seconds - a.seconds) / static_cast<double>(large.size()));
+    return "";
+}
+
+double Costs::limit(std::size_t bytes, double base) const {
+    return std::max(kLeast, kSlack * (base + start_ + perByte_ * static_cast<double>(bytes)));
+}
+
+namespace {
+
+Outcome runWithin(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                  double limit) {
     TempFile in, out, err;
     if (::write(in.fd, input.data(), input.size()) != static_cast<ssize_t>(input.size())) {
         std::perror("write");
@@ -173,19 +235,43 @@ Outcome run(const std::string& program, const std::vector<std::string>& args, co
     }
     Outcome o;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
+    rusage usage{};
+    Watch watch(pid, limit);
+    while (::wait4(pid, &status, WNOHANG, &usage) == 0) {
+        if (!watch.fine()) {
             ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            o.timedOut = true;
+            ::wait4(pid, &status, 0, &usage);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    o.seconds = processorSeconds(usage);
+    o.timedOut = watch.over() || watch.stoodStill() || o.seconds > limit;
+    o.stoodStill = watch.stoodStill();
     if (WIFEXITED(status)) o.status = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) o.signal = WTERMSIG(status);
     o.out = out.contents();
     o.err = err.contents();
     return o;
+}
+
+}  // namespace
+
+Outcome run(const std::string& program, const std::vector<std::string>& args, const std::string& input) {
+    Outcome o = runWithin(program, args, input, kCaseLimit);
+    if (!o.timedOut || o.stoodStill) return o;
+    // Over the first limit: a slow build (ThreadSanitizer's) or machine may
+    // need longer, as much longer as it takes to read as many bytes.
+    std::size_t bytes = input.size();
+    for (const std::string& a : args) {
+        struct stat file {};
+        if (::stat(a.c_str(), &file) == 0 && S_ISREG(file.st_mode)) bytes += static_cast<std::size_t>(file.st_size);
+    }
+    Costs costs;
+    const auto unlimited = [&](const std::string& in) {
+        return runWithin(program, {}, in, std::numeric_limits<double>::infinity());
+    };
+    if (!costs.measure(kWholeNumbers, unlimited).empty()) return o;
+    const double limit = costs.limit(bytes);
+    return limit > kCaseLimit ? runWithin(program, args, input, limit) : o;
 }
