@@ -73,8 +73,7 @@ Input::~Input() {
 // Made at the first read, so that a buffer that cannot be had is a refusal
 // like any other allocation of the run.
 void Input::allocateBuffer() {
-    newArray(buffer_, kBlock + 1);
-    capacity_ = kBlock + 1;
+    buffer_.resize(kBlock + 1);
 }
 
 // A file that cannot be opened ends the run before any line is read, as
@@ -112,7 +111,7 @@ void Input::failLongToken(std::int64_t line, const char* what, long index, std::
 // error shows it: it ends at white space or at the end of what was read.
 std::string_view Input::lastToken() const {
     if (token_.data() == nullptr || !token_.empty()) return token_;
-    const char* const end = buffer_.get() + end_;
+    const char* const end = buffer_.data() + end_;
     const char* stop = token_.data();
     while (stop < end && !isSpace(*stop)) ++stop;
     return {token_.data(), static_cast<std::size_t>(stop - token_.data())};
@@ -128,8 +127,8 @@ void Input::failToken(const char* what, long index, const char* kind) const {
 // pipe answers as soon as its last number has arrived.
 bool Input::refill() {
     if (atEnd_) return false;
-    if (!buffer_) allocateBuffer();
-    const ssize_t got = readInput(fd_, buffer_.get() + end_, capacity_ - end_);
+    if (buffer_.empty()) allocateBuffer();
+    const ssize_t got = readInput(fd_, buffer_.data() + end_, buffer_.size() - end_);
     if (got < 0) failRead(static_cast<int>(-got));
     if (got == 0) {
         atEnd_ = true;
@@ -147,7 +146,7 @@ void Input::failRead(int error) const {
 // Moves past the white space in the buffer, counting the lines it ends.
 // The scan works on copies, which the compiler can keep in registers.
 void Input::skipSpace() {
-    const char* const data = buffer_.get();
+    const char* const data = buffer_.data();
     std::size_t pos = pos_;
     std::int64_t line = line_;
     while (pos < end_ && isSpace(data[pos])) {
@@ -162,7 +161,7 @@ void Input::skipSpace() {
 // others take the general way.
 std::string_view Input::nextToken(const char* what, long index) {
     skipSpace();
-    const char* const data = buffer_.get();
+    const char* const data = buffer_.data();
     const std::size_t start = pos_;
     std::size_t stop = start;
     while (stop < end_ && !isSpace(data[stop])) ++stop;
@@ -191,17 +190,17 @@ std::string_view Input::nextTokenAcrossBlocks(const char* what, long index) {
     std::size_t start = pos_;
     for (;;) {
         while (pos_ < end_ && !isSpace(buffer_[pos_])) ++pos_;
-        if (pos_ - start > kBlock) failLongToken(line_, what, index, {buffer_.get() + start, pos_ - start});
+        if (pos_ - start > kBlock) failLongToken(line_, what, index, {buffer_.data() + start, pos_ - start});
         if (pos_ < end_ || atEnd_) break;
         // The token runs on past the block: move it to the front and read on.
-        std::memmove(buffer_.get(), buffer_.get() + start, end_ - start);
+        std::memmove(buffer_.data(), buffer_.data() + start, end_ - start);
         end_ -= start;
         pos_ = end_;
         start = 0;
         refill();
     }
     tokenLine_ = line_;
-    token_ = {buffer_.get() + start, pos_ - start};
+    token_ = {buffer_.data() + start, pos_ - start};
     return token_;
 }
 
@@ -226,7 +225,7 @@ std::int32_t Input::readIntToken(const char* what, long index) {
         counted();
     }
     skipSpace();
-    const char* const data = buffer_.get();
+    const char* const data = buffer_.data();
     std::size_t pos = pos_;
     const std::size_t start = pos;
     const bool negative = pos < end_ && data[pos] == '-';

@@ -127,7 +127,7 @@ private:
     const Ahead& take() {
         const Ahead& a = *next_++;
         // its end is looked for only when an error shows it
-        token_ = {buffer_.get() + a.offset, kUnmeasured};
+        token_ = {buffer_.data() + a.offset, kUnmeasured};
         tokenLine_ = partLine_ + a.line();
         counted();
         return a;
@@ -180,6 +180,7 @@ private:
     // its buffer, whose first end bytes hold what has been read. A token that
     // runs on past stop is the window's, so the reads go on at after.
     struct Window final : Task {
+        explicit Window(Memory& memory) : parsed(memory) {}
         const char* data = nullptr;
         std::size_t end = 0;
         bool atEnd = false;
@@ -190,7 +191,7 @@ private:
         std::size_t after = 0;
         Field real = Field::int32;  // the real kind parsed for
         std::size_t perPart = 0;    // the most numbers a part holds
-        std::unique_ptr<Ahead[]> parsed;
+        Table<Ahead> parsed;
         std::vector<Part> parts;
         std::uint64_t number = 0;  // the windows handed out before it
         // Which part of which window a thread of the team holds back, in the
@@ -221,7 +222,6 @@ private:
     bool pays();
     void readTestHooks();
     void allocateBuffer();
-    void newArray(std::unique_ptr<char[]>& array, std::size_t bytes);
 
     Memory memory_;
     const char* program_;
@@ -229,8 +229,7 @@ private:
     int fd_ = 0;  // standard input unless a file is named
     // made at the first read, and not value-initialised: only the bytes read
     // are ever touched
-    std::unique_ptr<char[]> buffer_;
-    std::size_t capacity_ = 0;
+    Table<char> buffer_{memory_};
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;
@@ -249,10 +248,10 @@ private:
     // will go on, in the reads' buffer when it holds enough, or else with
     // those bytes copied to the spare buffer and more read after them. The
     // team only reads the buffers meanwhile, and the reads never write them.
-    Window windows_[2];
+    Window windows_[2]{Window(memory_), Window(memory_)};
     int reading_ = 0;
     bool spareBusy_ = false;  // handed out and not taken over yet
-    std::unique_ptr<char[]> spareBuffer_;
+    Table<char> spareBuffer_{memory_};
     std::uint64_t handedOut_ = 0;
     std::size_t part_ = 0;  // the part of the window being read
     const Ahead* next_ = nullptr;

@@ -33,7 +33,6 @@ constexpr std::uint64_t kMargin = std::uint64_t{3} << 20;
 // with its guard page and a little more: the address space and data limits
 // count all of it, mapped when the thread starts, touched or not.
 constexpr std::uint64_t kThreadStack = std::uint64_t{520} << 10;
-constexpr int kMostThreads = 32;
 
 constexpr std::size_t kPage = 4096;
 // From this size a block is mapped on its own: it costs the pages it maps,
@@ -204,7 +203,7 @@ void adviseHugePages(void* block, std::size_t bytes) {
 Memory::Memory() {
     const Held held = heldNow();
     const std::uint64_t stacks =
-        static_cast<std::uint64_t>(std::min(Workers::available(), kMostThreads) - 1) * kThreadStack;
+        static_cast<std::uint64_t>(Workers::available() - 1) * kThreadStack;
     const std::uint64_t least = std::min(
         {less(resourceLimit(RLIMIT_AS), held.size + stacks), less(resourceLimit(RLIMIT_DATA), held.data + stacks),
          less(controlGroupLimit(), held.resident), less(physicalMemory(), held.resident)});

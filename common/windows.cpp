@@ -60,7 +60,7 @@ void Input::Window::runPart(int part) {
     if (p > start && !isSpace(data[p - 1])) {
         while (p < end && !isSpace(data[p])) ++p;
     }
-    Ahead* const out = parsed.get() + c * perPart;
+    Ahead* const out = parsed.data() + c * perPart;
     std::size_t k = 0;
     std::uint32_t line = 0;
     for (;;) {
@@ -90,48 +90,31 @@ void Input::Window::runPart(int part) {
     parts[c] = {k, line};
 }
 
-// Arrays of the reader made when they are first needed, and counted in the
-// memory the run may take.
-void Input::newArray(std::unique_ptr<char[]>& array, std::size_t bytes) {
-    memory_.take(bytes);
-    try {
-        array.reset(new char[bytes]);
-    } catch (const std::bad_alloc&) {
-        memory_.give(bytes);
-        throw;
-    }
-}
-
 // The team, when the process may use enough CPUs for it to pay; none when
 // it may not, or when its threads or tables cannot be had, which only costs
 // speed.
 bool Input::startTeam() {
     const int threads = Workers::available();
     if (threads < kFewestThreads) return false;
-    std::uint64_t taken = 0;
     try {
-        if (!buffer_) allocateBuffer();
+        if (buffer_.empty()) allocateBuffer();
         auto team = std::make_unique<Workers>(threads);
         if (team->size() < kFewestThreads) return false;
         const auto parts = static_cast<std::size_t>(team->size() * kPartsPerThread);
         // a part of b bytes holds at most (b + 1) / 2 tokens
         const std::size_t perPart = (kWindow / parts + 2) / 2 + 1;
-        const std::uint64_t bytes = 2 * parts * perPart * sizeof(Ahead) + capacity_;
-        memory_.take(bytes);
-        taken = bytes;
         for (Window& w : windows_) {
             // not value-initialised: only the entries a window fills are touched
-            w.parsed.reset(new Ahead[parts * perPart]);
+            w.parsed.resize(parts * perPart);
             w.parts.resize(parts);
             w.perPart = perPart;
         }
 #ifdef ROUTE_SMALL_WINDOWS
         readTestHooks();
 #endif
-        spareBuffer_.reset(new char[capacity_]);
+        spareBuffer_.resize(buffer_.size());
         workers_ = std::move(team);
     } catch (const std::bad_alloc&) {
-        memory_.give(taken);
         return false;
     }
     return true;
@@ -164,19 +147,19 @@ void Input::readTestHooks() {
 // reach it.
 void Input::readSpare(Window& w) {
     const std::size_t longest = windowBytes(handedOut_);
-    const std::size_t wanted = std::min(capacity_, longest + std::min(longest, kPastWindow));
+    const std::size_t wanted = std::min(buffer_.size(), longest + std::min(longest, kPastWindow));
     const std::size_t from = pos_;
     const std::size_t left = end_ - from;
     w.error = 0;
     w.inPlace = atEnd_ || left >= wanted;
     if (w.inPlace) {
-        w.data = buffer_.get();
+        w.data = buffer_.data();
         w.start = from;
         w.end = end_;
         w.atEnd = atEnd_;
     } else {
-        char* const into = spareBuffer_.get();
-        if (left != 0) std::memcpy(into, buffer_.get() + from, left);
+        char* const into = spareBuffer_.data();
+        if (left != 0) std::memcpy(into, buffer_.data() + from, left);
         w.data = into;
         w.start = 0;
         w.end = left;
@@ -298,7 +281,7 @@ bool Input::parseAhead() {
     windowReal_ = w.real;
     ++gain_.windows;
     readyPart(0);
-    next_ = w.parsed.get();
+    next_ = w.parsed.data();
     endPart_ = next_ + w.parts[0].tokens;
     // once it does not pay, this window is the last
     paying_ = pays();
@@ -316,7 +299,7 @@ bool Input::nextAhead() {
             partLine_ += w.parts[part_].lines;
             ++part_;
             readyPart(part_);
-            next_ = w.parsed.get() + part_ * w.perPart;
+            next_ = w.parsed.data() + part_ * w.perPart;
             endPart_ = next_ + w.parts[part_].tokens;
             continue;
         }

@@ -39,8 +39,6 @@ public:
     // that other threads hold: the job is given up.
     void cancel();
 
-    int parts() const { return parts_; }
-
 protected:
     ~Task() = default;
     virtual void runPart(int part) = 0;
