@@ -30,7 +30,10 @@ namespace {
 
 // Empty when the run is what the case expects, else what went wrong.
 std::string check(const std::string& programName, const Case& c, const Outcome& o) {
-    if (o.timedOut) return "ran for more than 20 seconds";
+    if (o.stoodStill) return Watch::stillText();
+    if (o.timedOut)
+        return "took more than " + std::to_string(static_cast<int>(kCaseLimit)) +
+               " s of processor time, and more than as many bytes of a valid network take this build here";
     if (o.signal != 0) return "ended by signal " + std::to_string(o.signal) + ", standard error " + show(o.err);
     std::string problems;
     auto expect = [&](bool ok, const std::string& what) {

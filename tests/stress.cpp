@@ -589,10 +589,7 @@ std::string brief(const std::string& bytes) {
 // Empty when the run keeps the contract, else what went wrong.
 std::string check(const std::string& name, const std::string& input, const Outcome& o, const std::string* answer,
                   double limit) {
-    if (o.stoodStill)
-        return "stood still, its processor time moving on by less than " +
-               std::to_string(static_cast<int>(Watch::kStirring * 1000)) + " ms in " +
-               std::to_string(static_cast<int>(Watch::kStill)) + " s, and was killed";
+    if (o.stoodStill) return Watch::stillText();
     if (o.timedOut)
         return "took more than its limit of " + inSeconds(limit) + " of processor time (" +
                std::to_string(static_cast<int>(Costs::kSlack)) +

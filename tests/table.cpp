@@ -208,6 +208,12 @@ std::string Costs::measure(const Format& format, const std::function<Outcome(con
     return "";
 }
 
+std::string Watch::stillText() {
+    return "stood still, its processor time moving on by less than " +
+           std::to_string(static_cast<int>(kStirring * 1000)) + " ms in " + std::to_string(static_cast<int>(kStill)) +
+           " s, and was killed";
+}
+
 double Costs::limit(std::size_t bytes, double base) const {
     return std::max(kLeast, kSlack * (base + start_ + perByte_ * static_cast<double>(bytes)));
 }

@@ -58,6 +58,8 @@ public:
     bool fine(bool fed = false);
     bool over() const { return over_; }
     bool stoodStill() const { return still_; }
+    // What a run that stood still did, for a failure's message.
+    static std::string stillText();
 
 private:
     double processorTime();
