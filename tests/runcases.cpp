@@ -33,7 +33,7 @@ std::string check(const std::string& programName, const Case& c, const Outcome& 
     if (o.stoodStill) return Watch::stillText();
     if (o.timedOut)
         return "took more than " + std::to_string(static_cast<int>(kCaseLimit)) +
-               " s of processor time, and more than as many bytes of a valid network take this build here";
+               " s of processor time, and more than this build takes here for as many bytes of a valid network";
     if (o.signal != 0) return "ended by signal " + std::to_string(o.signal) + ", standard error " + show(o.err);
     std::string problems;
     auto expect = [&](bool ok, const std::string& what) {
