@@ -29,11 +29,16 @@
 //
 // A link from a node to itself is stored like any other; the search never
 // takes it, as a node is settled before its links are followed.
+//
+// first, fold, isLink and unlinkedRow may run on several threads at once,
+// each for pairs of its own nodes: they must only read.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "input.hpp"
@@ -69,6 +74,49 @@ constexpr std::uint64_t kSharedTableBytes = 0;
 constexpr std::uint64_t kSharedTableBytes = std::uint64_t{4} << 20;
 #endif
 
+// Links this many bytes, or more, are placed in their nodes' rows, sorted
+// and folded by the same threads, a band of nodes each; fewer are done
+// sooner on one thread than the others can be woken. A band's thread reads
+// every line and places those of its band, so each row's links come in the
+// order read, and its pages are first touched by that thread. A band too
+// many costs every line read once more; a thread that the system leaves
+// waiting holds up the rest only by the bands it has taken, so there are a
+// few for each thread, taken as threads come free. A band's work is its
+// links and its nodes, one unit each.
+//
+// Closing up the bands moves each one down, on its own thread, by what the
+// bands before it dropped, once the few links that land below its start
+// are held aside; when those are more than a few, one thread moves the
+// bands in turn.
+//
+// The test build shares out all the links, in a number of bands that
+// changes from one network to the next, by their links alone, so that its
+// seams fall between linked nodes, and closes them up both ways in turn. It
+// also holds every network of an odd node count by its links, never in a
+// table: the small networks of the tests then meet the bands too, and the
+// plain build answers them from a table.
+#ifdef ROUTE_SMALL_WINDOWS
+constexpr bool kOddCountsByLinks = true;
+constexpr std::uint64_t kSharedLinkBytes = 0;
+constexpr std::uint64_t kNodeWork = 0;
+constexpr int bandsPerThread(std::uint64_t links) {
+    return 1 + static_cast<int>(links % 7);
+}
+constexpr bool holdsAside(std::uint64_t, std::uint64_t links) {
+    return links % 2 == 0;
+}
+#else
+constexpr bool kOddCountsByLinks = false;
+constexpr std::uint64_t kSharedLinkBytes = std::uint64_t{4} << 20;
+constexpr std::uint64_t kNodeWork = 1;
+constexpr int bandsPerThread(std::uint64_t) {
+    return 2;
+}
+constexpr bool holdsAside(std::uint64_t bytes, std::uint64_t) {
+    return bytes <= std::uint64_t{4} << 20;
+}
+#endif
+
 template <class Policy>
 class Links {
 public:
@@ -96,7 +144,8 @@ public:
         const bool denseIsCheaper =
             declaredLines > 0 && denseBytes_ <= 2 * static_cast<std::uint64_t>(declaredLines) * perLine;
         if constexpr (Policy::kDenseAllowed)
-            dense_ = denseIsCheaper && denseBytes_ <= kDenseBytes && matrixFits(in.memory(), n, sizeof(Value));
+            dense_ = tableAllowed() && denseIsCheaper && denseBytes_ <= kDenseBytes &&
+                     matrixFits(in.memory(), n, sizeof(Value));
         if (dense_) {
             makeTable();
         } else {
@@ -125,7 +174,8 @@ public:
 
     // Called once, after the last line: folds each pair's lines into its
     // entry, keeps the pairs whose entry is a link, and sorts every node's
-    // links by the node they enter, the order of a row of the table.
+    // links by the node they enter, the order of a row of the table. Many
+    // links are shared out among the threads that parse the input ahead.
     void finish();
 
     // visit(v, entry) for every link from u, in increasing v.
@@ -143,8 +193,9 @@ public:
 
     // entry = change(from, to, entry) for every link, where a program turns
     // its entries into other values once they are all read; the same isLink
-    // then tells which of the new entries are links. In a shared table each
-    // thread changes the rows of its band, so change must only read.
+    // then tells which of the new entries are links. In a shared table, or
+    // links shared out, each thread changes the entries of its band of
+    // nodes, so change must only read.
     template <class Change>
     void rewrite(Change&& change) {
         if (dense_) {
@@ -160,17 +211,21 @@ public:
         }
         // an entry changed into one that is no link is dropped, as the table
         // would pass it by
-        std::uint64_t kept = 0;
-        for (std::int32_t u = 0; u < n_; ++u) {
-            const std::uint64_t begin = start_[u];
-            const std::uint64_t end = start_[u + 1];
-            start_[u] = kept;
+        const auto keep = [&](std::int32_t u, std::uint64_t begin, std::uint64_t end, std::uint64_t& kept) {
             for (std::uint64_t i = begin; i < end; ++i) {
                 const Value entry = change(u, rows_[i].to, rows_[i].value);
                 if (policy_.isLink(entry)) rows_[kept++] = Link<Value>{rows_[i].to, entry};
             }
+        };
+        if (team_ == nullptr) {
+            Band all{0, n_, 0, start_[n_], 0};
+            compactBand(all, keep);
+            start_[n_] = all.kept;
+            return;
         }
-        start_[n_] = kept;
+        std::vector<Band> bands = linkBands(start_[n_]);
+        forEachBand(bands.size(), [&](std::size_t b) { compactBand(bands[b], keep); });
+        closeUp(bands);
     }
 
     bool dense() const { return dense_; }
@@ -189,6 +244,16 @@ private:
     static constexpr std::size_t kChunk = std::size_t{1} << 16;
     std::size_t nextChunk() const { return std::min(kChunk, kFirstChunk << std::min<std::size_t>(chunks_.size(), 6)); }
 
+    // Nodes first .. last - 1, whose links lie in rows_[begin, end) and are
+    // compacted to the kept ones from begin on.
+    struct Band {
+        std::int32_t first;
+        std::int32_t last;
+        std::uint64_t begin;
+        std::uint64_t end;
+        std::uint64_t kept;
+    };
+
     // Stable, so that a pair's lines stay in line order. Most nodes have a
     // few links, which an insertion sort orders in place.
     template <class It>
@@ -206,13 +271,17 @@ private:
         }
     }
 
+    // whether the network may be held in a table at all
+    bool tableAllowed() const { return !kOddCountsByLinks || n_ % 2 == 0; }
+
     // Lines that already take more memory than the n x n table, where the
     // run can hold both for a moment: the table is then the smaller store.
     bool outgrowsTable() const {
         if constexpr (!Policy::kDenseAllowed) {
             return false;
         } else {
-            return held_ + nextChunk() * sizeof(Line) > denseBytes_ && matrixFits(in_->memory(), n_, sizeof(Value));
+            return tableAllowed() && held_ + nextChunk() * sizeof(Line) > denseBytes_ &&
+                   matrixFits(in_->memory(), n_, sizeof(Value));
         }
     }
 
@@ -257,6 +326,148 @@ private:
                 static_cast<std::int32_t>(n_ * (std::int64_t{part} + 1) / parts));
         };
         team_->run(band);
+    }
+
+    // Bands of nodes that cover every node once, for links held in
+    // rows_[0, total) from start_[u] on: each about as much work as the
+    // next, a link or a node a unit, so that one node with most of the
+    // links is a band of its own and the bands after it may hold no node.
+    std::vector<Band> linkBands(std::uint64_t total) const {
+        const auto count = static_cast<std::uint64_t>(team_->size()) * bandsPerThread(total);
+        const std::uint64_t work = total + kNodeWork * static_cast<std::uint64_t>(n_);
+        std::vector<Band> bands;
+        bands.reserve(count);
+        std::int32_t first = 0;
+        for (std::uint64_t b = 1; b <= count; ++b) {
+            // the first node from which the work before it reaches the band's share
+            const std::uint64_t share = work * b / count;
+            std::int32_t low = first;
+            std::int32_t high = n_;
+            while (low < high) {
+                const std::int32_t mid = low + (high - low) / 2;
+                if (start_[mid] + kNodeWork * static_cast<std::uint64_t>(mid) < share) {
+                    low = mid + 1;
+                } else {
+                    high = mid;
+                }
+            }
+            const std::int32_t last = b == count ? n_ : low;
+            bands.push_back(Band{first, last, start_[first], last == n_ ? total : start_[last], 0});
+            first = last;
+        }
+        return bands;
+    }
+
+    // job(b) for every band b in 0 .. count-1, on the team's threads, each
+    // taking the next band as it comes free.
+    template <class Job>
+    void forEachBand(std::size_t count, Job&& job) {
+        std::atomic<std::size_t> next{0};
+        auto part = [&](int) {
+            for (std::size_t b = next.fetch_add(1, std::memory_order_relaxed); b < count;
+                 b = next.fetch_add(1, std::memory_order_relaxed)) {
+                job(b);
+            }
+        };
+        team_->run(part);
+    }
+
+    // keep(u, begin, end, kept) for the band's nodes in turn, where keep
+    // moves what it keeps of u's links rows_[begin, end) to rows_[kept] on
+    // and adds it to kept. start_[u] becomes the place of u's first link
+    // kept; the band's last row ends at its end, as the next band's start_
+    // may be changing meanwhile.
+    template <class Keep>
+    void compactBand(Band& band, Keep&& keep) {
+        std::uint64_t kept = band.begin;
+        for (std::int32_t u = band.first; u < band.last; ++u) {
+            const std::uint64_t begin = start_[u];
+            const std::uint64_t end = u + 1 < band.last ? start_[u + 1] : band.end;
+            start_[u] = kept;
+            keep(u, begin, end, kept);
+        }
+        band.kept = kept - band.begin;
+    }
+
+    // Node u's links rows_[begin, end) are sorted by the node they enter,
+    // keeping line order among a pair's lines, so that each pair's lines lie
+    // side by side and fold in the order read into the place of the first.
+    void foldRow(std::int32_t u, std::uint64_t begin, std::uint64_t end, std::uint64_t& kept) {
+        const auto rowBegin = rows_.begin() + static_cast<std::ptrdiff_t>(begin);
+        const auto rowEnd = rows_.begin() + static_cast<std::ptrdiff_t>(end);
+        sortByTarget(rowBegin, rowEnd);
+        for (auto it = rowBegin; it != rowEnd;) {
+            const std::int32_t to = it->to;
+            Value entry = policy_.first(u, to, it->value);
+            for (++it; it != rowEnd && it->to == to; ++it) entry = policy_.fold(entry, it->value);
+            if (policy_.isLink(entry)) rows_[kept++] = Link<Value>{to, entry};
+        }
+    }
+
+    // The band's links from every line, in the order read, each at the
+    // place that start_ holds for its node, which moves on past it; then
+    // start_ back at the first of each node's links.
+    template <bool kBothWays>
+    void placeBand(const Band& band) {
+        // an empty band's first node is the next band's
+        if (band.first == band.last) return;
+        const std::int32_t first = band.first;
+        const auto width = static_cast<std::uint32_t>(band.last - first);
+        const auto inBand = [&](std::int32_t u) { return static_cast<std::uint32_t>(u - first) < width; };
+        Link<Value>* const rows = rows_.data();
+        std::uint64_t* const next = start_.data();
+        for (const auto& chunk : chunks_) {
+            for (const Line& line : chunk) {
+                if (kBothWays && inBand(line.b)) rows[next[line.b]++] = Link<Value>{line.a, line.value};
+                if (inBand(line.a)) rows[next[line.a]++] = Link<Value>{line.b, line.value};
+            }
+        }
+        for (std::int32_t u = band.last - 1; u > first; --u) start_[u] = start_[u - 1];
+        start_[first] = band.begin;
+    }
+
+    // The bands' kept links made one run from rows_[0] on, in band order,
+    // and start_[n_] its end. Each band moves down by what the bands before
+    // it dropped: on its own thread, once the links that land below its own
+    // start, where an earlier band may still be reading, are held aside, to
+    // be put in place when every band has moved; or, when those are many,
+    // every band on this thread, in band order.
+    void closeUp(std::vector<Band>& bands) {
+        std::vector<std::uint64_t> places(bands.size());
+        std::vector<std::uint64_t> below(bands.size());
+        std::uint64_t to = 0;
+        std::uint64_t aside = 0;
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            places[b] = to;
+            below[b] = std::min(bands[b].kept, bands[b].begin - to);
+            aside += below[b];
+            to += bands[b].kept;
+        }
+        start_[n_] = to;
+        if (aside == 0) return;
+        // rows_[from, begin + kept) of the band to rows_[into] on
+        const auto moveDown = [&](const Band& band, std::uint64_t into, std::uint64_t from) {
+            std::memmove(static_cast<void*>(rows_.data() + into), rows_.data() + from,
+                         (band.begin + band.kept - from) * sizeof(Link<Value>));
+            for (std::int32_t u = band.first; u < band.last; ++u) start_[u] -= from - into;
+        };
+        if (!holdsAside(aside * sizeof(Link<Value>), to)) {
+            for (std::size_t b = 0; b < bands.size(); ++b) {
+                if (places[b] != bands[b].begin) moveDown(bands[b], places[b], bands[b].begin);
+            }
+            return;
+        }
+        Table<Link<Value>> held(aside, in_->memory());
+        std::vector<std::uint64_t> heldAt(bands.size());
+        for (std::size_t b = 1; b < bands.size(); ++b) heldAt[b] = heldAt[b - 1] + below[b - 1];
+        forEachBand(bands.size(), [&](std::size_t b) {
+            const Band& band = bands[b];
+            if (places[b] == band.begin) return;
+            std::copy_n(rows_.data() + band.begin, below[b], held.data() + heldAt[b]);
+            moveDown(band, places[b] + below[b], band.begin + below[b]);
+        });
+        for (std::size_t b = 0; b < bands.size(); ++b)
+            std::copy_n(held.data() + heldAt[b], below[b], rows_.data() + places[b]);
     }
 
     // Every pair's entry before any line. The table's pages are first
@@ -307,7 +518,7 @@ private:
     bool dense_ = false;
     std::uint64_t denseBytes_ = 0;
     Matrix<Value> matrix_;
-    // the team that a shared table's bands run on
+    // the team that a shared table's bands, or the links' bands, run on
     Workers* team_ = nullptr;
     // the bytes of the lines held
     std::uint64_t held_ = 0;
@@ -329,6 +540,28 @@ void Links<Policy>::finish() {
     }
     rows_.resize(total);
 
+    // Each band's thread places, sorts and folds its own nodes' links, in
+    // place; the lines are let go once every band has read them.
+    if (in_->workers() != nullptr && total * sizeof(Link<Value>) >= kSharedLinkBytes) {
+        team_ = in_->workers();
+        std::vector<Band> bands = linkBands(total);
+        forEachBand(bands.size(), [&](std::size_t b) {
+            Band& band = bands[b];
+            if (direction_ == Direction::bothWays) {
+                placeBand<true>(band);
+            } else {
+                placeBand<false>(band);
+            }
+            compactBand(band, [&](std::int32_t u, std::uint64_t begin, std::uint64_t end, std::uint64_t& kept) {
+                foldRow(u, begin, end, kept);
+            });
+        });
+        for (auto& chunk : chunks_) release(chunk);
+        chunks_.clear();
+        closeUp(bands);
+        return;
+    }
+
     // Placed in the order read, so that each node's lines for a pair stay
     // in line order; start_[u] moves on to the end of u's links.
     for (auto& chunk : chunks_) {
@@ -342,23 +575,11 @@ void Links<Policy>::finish() {
     for (std::int32_t u = n_; u > 0; --u) start_[u] = start_[u - 1];
     start_[0] = 0;
 
-    // Each node's links are sorted by the node they enter, keeping line
-    // order among a pair's lines, so that each pair's lines lie side by side
-    // and fold in the order read into the place of the first.
-    std::uint64_t kept = 0;
-    for (std::int32_t u = 0; u < n_; ++u) {
-        const auto begin = rows_.begin() + static_cast<std::ptrdiff_t>(start_[u]);
-        const auto end = rows_.begin() + static_cast<std::ptrdiff_t>(start_[u + 1]);
-        sortByTarget(begin, end);
-        start_[u] = kept;
-        for (auto it = begin; it != end;) {
-            const std::int32_t to = it->to;
-            Value entry = policy_.first(u, to, it->value);
-            for (++it; it != end && it->to == to; ++it) entry = policy_.fold(entry, it->value);
-            if (policy_.isLink(entry)) rows_[kept++] = Link<Value>{to, entry};
-        }
-    }
-    start_[n_] = kept;
+    Band all{0, n_, 0, total, 0};
+    compactBand(all, [&](std::int32_t u, std::uint64_t begin, std::uint64_t end, std::uint64_t& kept) {
+        foldRow(u, begin, end, kept);
+    });
+    start_[n_] = all.kept;
 }
 
 // The rule of most programs: the last line read for a pair is its entry. A

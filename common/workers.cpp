@@ -43,10 +43,6 @@ void sleepWhile(const std::atomic<std::uint32_t>& word, std::uint32_t seen) {
               0);
 }
 
-void wakeOne(const std::atomic<std::uint32_t>& word) {
-    ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
-}
-
 void wakeAll(const std::atomic<std::uint32_t>& word) {
     ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr,
               0);
@@ -196,23 +192,22 @@ void Workers::post(Task& task, int parts) {
         if (taskCount_ == kTasks) throw std::bad_alloc();
         tasks_[taskCount_++].store(&task, std::memory_order_release);
     }
-    hand(task, parts, false);
+    hand(task, parts);
 }
 
-void Workers::hand(Task& task, int parts, bool everyThread) {
+void Workers::hand(Task& task, int parts) {
     task.prepare(parts, ++serial_);
     posted_.fetch_add(1, std::memory_order_release);
-    if (everyThread) {
-        wakeAll(posted_);
-    } else {
-        wakeOne(posted_);
-    }
+    wakeAll(posted_);
 }
 
 // A part of the job that the caller waits for, or else of the oldest job
-// with parts left, which the caller needs soonest: claimed, not yet run.
-Task* Workers::claimAny(int& part) {
-    if (part = jobs_.claimNext(); part != -1) return &jobs_;
+// with parts left, which the caller needs soonest.
+bool Workers::claimAny() {
+    if (const int part = jobs_.claimNext(); part != -1) {
+        jobs_.runClaimed(part);
+        return true;
+    }
     for (;;) {
         Task* oldest = nullptr;
         std::uint64_t oldestWord = 0;
@@ -225,27 +220,20 @@ Task* Workers::claimAny(int& part) {
                 oldestWord = w;
             }
         }
-        if (oldest == nullptr) return nullptr;
-        if (part = oldest->claimNext(); part != -1) return oldest;
+        if (oldest == nullptr) return false;
+        const int part = oldest->claimNext();
+        if (part != -1) {
+            oldest->runClaimed(part);
+            return true;
+        }
     }
 }
 
-// A thread woken for a new job that finds a part of it to claim wakes one
-// more, and so on while there is work: the thread that hands the job out
-// pays for one wake, not for the whole team's.
 void Workers::serve() {
-    bool woken = false;
     for (;;) {
         const std::uint32_t seen = posted_.load(std::memory_order_acquire);
         if (stopping_.load(std::memory_order_acquire)) return;
-        int part = -1;
-        if (Task* task = claimAny(part)) {
-            if (woken) wakeOne(posted_);
-            woken = false;
-            task->runClaimed(part);
-            continue;
-        }
+        if (claimAny()) continue;
         sleepWhile(posted_, seen);
-        woken = true;
     }
 }

@@ -95,7 +95,7 @@ public:
     void run(Job& job) {
         jobs_.job = &job;
         jobs_.call = [](void* j, int part) { (*static_cast<Job*>(j))(part); };
-        hand(jobs_, size(), true);
+        hand(jobs_, size());
         jobs_.finish();
     }
 
@@ -107,13 +107,10 @@ private:
         void (*call)(void*, int) = nullptr;
         void runPart(int part) override { call(job, part); }
     };
-    // A job that the caller waits for wakes every thread at once; a task's
-    // job, handed out ahead, wakes one, and the wakes go on from thread to
-    // thread (see serve).
-    void hand(Task& task, int parts, bool everyThread);
+    void hand(Task& task, int parts);
     static void* threadMain(void* team);
     void serve();
-    Task* claimAny(int& part);
+    bool claimAny();
 
     std::vector<pthread_t> threads_;
     Jobs jobs_;
