@@ -22,17 +22,21 @@ namespace {
 // own thread too, take the rest.
 constexpr int kPartsPerThread = 4;
 
-// Parsing ahead is given up when, over the windows read so far, more than
-// this share of their parts were not parsed yet when the reads came to
-// them, or the reads waited for the team more than this share of the time:
-// the team is then starved of CPUs, and the reads would go faster alone.
+// Parsing ahead is given up when, over the windows read since the last
+// look, and over those before it, more than this share of their parts were
+// not parsed yet when the reads came to them, or the reads waited for the
+// team more than this share of the time: the team is then starved of CPUs,
+// and the reads would go faster alone.
 constexpr std::uint64_t kLateShare = 4;   // a quarter
 constexpr std::int64_t kWaitShare = 20;   // a twentieth
 constexpr std::uint64_t kTrialWindows = 4;  // before the count starts, and counted before a judgement
-// Every so many windows the machine is looked at: where other work keeps
-// nearly every CPU busy, as in a batch of copies of a program, the team
-// can only take CPU time from it, and the reads go on alone.
+// Every so many windows the team and the machine are looked at: where
+// other work keeps nearly every CPU busy, as in a batch of copies of a
+// program, the team can only take CPU time from it, and the reads go on
+// alone.
 constexpr std::uint64_t kLookEvery = 16;
+// The team is judged on no less time than this since the last judgement.
+constexpr std::int64_t kLeastJudged = 20'000'000;  // nanoseconds
 
 std::int64_t now() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -223,7 +227,10 @@ void Input::dropSpare() {
 }
 
 // Whether parsing ahead still pays, judged on the windows after the first
-// few, which wake the team and find it idle.
+// few, which wake the team and find it idle: every kLookEvery windows, on
+// the windows since the last judgement, once they took kLeastJudged. The team must fall behind in two looks
+// in a row before it is given up: one part held up, as by a thread the
+// system moved, would otherwise end parsing ahead for all of a long input.
 bool Input::pays() {
     Gain& g = gain_;
 #ifdef ROUTE_SMALL_WINDOWS
@@ -232,13 +239,18 @@ bool Input::pays() {
     return g.windows < giveUpAt_;
 #endif
     if (g.windows <= kTrialWindows) {
-        g = Gain{g.windows, 0, 0, 0, now()};
+        g = Gain{g.windows, 0, 0, 0, now(), false};
         return true;
     }
-    if (g.windows <= 2 * kTrialWindows) return true;
-    if ((g.windows - 2 * kTrialWindows) % kLookEvery == 1 && workers_->idleCpus() < kFewestThreads) return false;
-    if (g.late * kLateShare > g.parts) return false;
-    return g.waited * kWaitShare <= now() - g.since;
+    if (g.windows <= 2 * kTrialWindows || (g.windows - 2 * kTrialWindows) % kLookEvery != 1) return true;
+    if (workers_->idleCpus() < kFewestThreads) return false;
+    const std::int64_t at = now();
+    // a wait or two of a wake-up's length is no judgement on a short time
+    if (at - g.since < kLeastJudged) return true;
+    const bool behind = g.late * kLateShare > g.parts || g.waited * kWaitShare > at - g.since;
+    if (behind && g.behind) return false;
+    g = Gain{g.windows, 0, 0, 0, at, behind};
+    return true;
 }
 
 // A part of the window read, parsed: by the team ahead of the reads, or
