@@ -209,7 +209,7 @@ private:
         std::uint64_t late = 0;
         std::int64_t waited = 0;  // nanoseconds
         std::int64_t since = 0;   // when the first window was taken over
-        bool behind = false;      // whether the team fell behind before the last look
+        bool behind = false;      // whether the team fell behind at the last judgement
     };
 
     bool nextAhead();

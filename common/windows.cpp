@@ -228,9 +228,10 @@ void Input::dropSpare() {
 
 // Whether parsing ahead still pays, judged on the windows after the first
 // few, which wake the team and find it idle: every kLookEvery windows, on
-// the windows since the last judgement, once they took kLeastJudged. The team must fall behind in two looks
-// in a row before it is given up: one part held up, as by a thread the
-// system moved, would otherwise end parsing ahead for all of a long input.
+// the windows since the last judgement, once they took kLeastJudged. The
+// team must fall behind in two judgements in a row before it is given up:
+// one part held up, as by a thread the system moved, would otherwise end
+// parsing ahead for all of a long input.
 bool Input::pays() {
     Gain& g = gain_;
 #ifdef ROUTE_SMALL_WINDOWS
