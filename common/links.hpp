@@ -217,15 +217,7 @@ public:
                 if (policy_.isLink(entry)) rows_[kept++] = Link<Value>{rows_[i].to, entry};
             }
         };
-        if (team_ == nullptr) {
-            Band all{0, n_, 0, start_[n_], 0};
-            compactBand(all, keep);
-            start_[n_] = all.kept;
-            return;
-        }
-        std::vector<Band> bands = linkBands(start_[n_]);
-        forEachBand(bands.size(), [&](std::size_t b) { compactBand(bands[b], keep); });
-        closeUp(bands);
+        byBands(start_[n_], [&](Band& band) { compactBand(band, keep); }, [] {});
     }
 
     bool dense() const { return dense_; }
@@ -356,6 +348,26 @@ private:
             first = last;
         }
         return bands;
+    }
+
+    // job(band) for bands of nodes that cover every node once, whose links
+    // lie in rows_[0, total): on the team's threads, each taking the next
+    // band as it comes free, or one band of every node where there is no
+    // team; then done(), and the bands' kept links closed up into one run
+    // that start_[n_] ends.
+    template <class Job, class Done>
+    void byBands(std::uint64_t total, Job&& job, Done&& done) {
+        if (team_ == nullptr) {
+            Band all{0, n_, 0, total, 0};
+            job(all);
+            done();
+            start_[n_] = all.kept;
+            return;
+        }
+        std::vector<Band> bands = linkBands(total);
+        forEachBand(bands.size(), [&](std::size_t b) { job(bands[b]); });
+        done();
+        closeUp(bands);
     }
 
     // job(b) for every band b in 0 .. count-1, on the team's threads, each
@@ -540,13 +552,14 @@ void Links<Policy>::finish() {
     }
     rows_.resize(total);
 
-    // Each band's thread places, sorts and folds its own nodes' links, in
-    // place; the lines are let go once every band has read them.
-    if (in_->workers() != nullptr && total * sizeof(Link<Value>) >= kSharedLinkBytes) {
-        team_ = in_->workers();
-        std::vector<Band> bands = linkBands(total);
-        forEachBand(bands.size(), [&](std::size_t b) {
-            Band& band = bands[b];
+    // Each band's thread places its own nodes' links in the order read, so
+    // that each node's lines for a pair stay in line order, then sorts and
+    // folds them in place; the lines are let go once every band has read
+    // them. Few links are done on one thread, as one band.
+    if (in_->workers() != nullptr && total * sizeof(Link<Value>) >= kSharedLinkBytes) team_ = in_->workers();
+    byBands(
+        total,
+        [&](Band& band) {
             if (direction_ == Direction::bothWays) {
                 placeBand<true>(band);
             } else {
@@ -555,31 +568,11 @@ void Links<Policy>::finish() {
             compactBand(band, [&](std::int32_t u, std::uint64_t begin, std::uint64_t end, std::uint64_t& kept) {
                 foldRow(u, begin, end, kept);
             });
+        },
+        [&] {
+            for (auto& chunk : chunks_) release(chunk);
+            chunks_.clear();
         });
-        for (auto& chunk : chunks_) release(chunk);
-        chunks_.clear();
-        closeUp(bands);
-        return;
-    }
-
-    // Placed in the order read, so that each node's lines for a pair stay
-    // in line order; start_[u] moves on to the end of u's links.
-    for (auto& chunk : chunks_) {
-        for (const Line& line : chunk) {
-            if (direction_ == Direction::bothWays) rows_[start_[line.b]++] = Link<Value>{line.a, line.value};
-            rows_[start_[line.a]++] = Link<Value>{line.b, line.value};
-        }
-        release(chunk);
-    }
-    chunks_.clear();
-    for (std::int32_t u = n_; u > 0; --u) start_[u] = start_[u - 1];
-    start_[0] = 0;
-
-    Band all{0, n_, 0, total, 0};
-    compactBand(all, [&](std::int32_t u, std::uint64_t begin, std::uint64_t end, std::uint64_t& kept) {
-        foldRow(u, begin, end, kept);
-    });
-    start_[n_] = all.kept;
 }
 
 // The rule of most programs: the last line read for a pair is its entry. A
