@@ -19,21 +19,6 @@
 // The kinds of number a field holds: "%d", "%f" and "%lf".
 enum class Field : std::uint8_t { int32, float32, float64 };
 
-// Reads m link lines with read(k), which makes the checks a line calls for
-// and returns what it keeps, and passes them to store in the order read, a
-// batch at a time. Stores to scattered entries of a large matrix then wait
-// on memory together, rather than one by one between the numbers parsed.
-template <class Line, class Read, class Store>
-void readLinkLines(std::int32_t m, Read read, Store store) {
-    constexpr std::int32_t kBatch = 64;
-    std::array<Line, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) batch[count] = read(k);
-        for (std::int32_t i = 0; i < count; ++i) store(batch[i]);
-    }
-}
-
 class Input {
 public:
     // The program name starts every error line. The numbers come from the
@@ -71,6 +56,15 @@ public:
         const std::int32_t node = readInt(what, index);
         if (node < 0 || node >= n) rejectNode(n, what, index);
         return node;
+    }
+
+    // The whole number that the read ahead numbers after the next one will
+    // take, when it was parsed ahead in the part of the window at hand, or
+    // else -1. A look only: what the reads take and check stays the same.
+    std::int32_t wholeAhead(std::size_t ahead) const {
+        if (static_cast<std::size_t>(endPart_ - next_) <= ahead) return -1;
+        const Ahead& a = next_[ahead];
+        return a.kind() == Kind::whole ? a.value.int32 : -1;
     }
 
     // The line of the number read last. Lines are counted in 64 bits: an
@@ -266,6 +260,44 @@ private:
     // last, so that its threads have stopped before anything they read goes
     std::unique_ptr<Workers> workers_;
 };
+
+// Reads m link lines with read(k), which makes the checks a line calls for
+// and returns what it keeps, and passes them to store in the order read, a
+// batch at a time. Stores to scattered entries of a large matrix then wait
+// on memory together, rather than one by one between the numbers parsed.
+template <class Line, class Read, class Store>
+void readLinkLines(std::int32_t m, Read read, Store store) {
+    constexpr std::int32_t kBatch = 64;
+    std::array<Line, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        for (; count < kBatch && k < m; ++count, ++k) batch[count] = read(k);
+        for (std::int32_t i = 0; i < count; ++i) store(batch[i]);
+    }
+}
+
+// The same, where the lines' stores, and the checks of many programs, look
+// up entries of tables of every node, scattered far beyond the caches for a
+// million nodes: before line k is read, fetch(a, b) is given the two nodes
+// of line k + kFetchAhead, when both are in range, to ask memory for those
+// entries, which then arrive while the lines between are read rather than
+// one by one as each line waits for its own. Only lines parsed ahead, in
+// the part of the window at hand, are looked at, and nothing is read or
+// checked early: the reads, their order and their errors stay the same.
+template <class Line, class Read, class Store, class Fetch>
+void readLinkLines(const Input& in, std::int32_t n, std::int32_t m, Read read, Store store, Fetch fetch) {
+    constexpr std::size_t kFetchAhead = 8;
+    readLinkLines<Line>(
+        m,
+        [&](std::int32_t k) {
+            // a link line holds three numbers, its two nodes first
+            const std::int32_t a = in.wholeAhead(3 * kFetchAhead);
+            const std::int32_t b = in.wholeAhead(3 * kFetchAhead + 1);
+            if (a >= 0 && a < n && b >= 0 && b < n) fetch(a, b);
+            return read(k);
+        },
+        store);
+}
 
 // "what" with its "%d" replaced by index.
 std::string fieldName(const char* what, long index);

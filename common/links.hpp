@@ -172,6 +172,17 @@ public:
         if (direction_ == Direction::bothWays) ++start_[b];
     }
 
+    // Asks memory for what add(a, b, ...) will write, ahead of it.
+    void fetch(std::int32_t a, std::int32_t b) const {
+        if (dense_) {
+            __builtin_prefetch(&matrix_[a][b], 1);
+            if (direction_ == Direction::bothWays) __builtin_prefetch(&matrix_[b][a], 1);
+        } else {
+            __builtin_prefetch(&start_[a], 1);
+            if (direction_ == Direction::bothWays) __builtin_prefetch(&start_[b], 1);
+        }
+    }
+
     // Called once, after the last line: folds each pair's lines into its
     // entry, keeps the pairs whose entry is a link, and sorts every node's
     // links by the node they enter, the order of a row of the table. Many

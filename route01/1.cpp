@@ -148,7 +148,7 @@ SpeedLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     in.expect(m, {Field::int32, Field::int32, Field::float64});
     SpeedLinks speeds(in, nLine, n, m, Direction::bothWays);
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
@@ -161,7 +161,8 @@ SpeedLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
             }
             return line;
         },
-        [&](const LinkLine& line) { speeds.add(line.a, line.b, line.speed); });
+        [&](const LinkLine& line) { speeds.add(line.a, line.b, line.speed); },
+        [&](std::int32_t a, std::int32_t b) { speeds.fetch(a, b); });
     speeds.finish();
     return speeds;
 }

@@ -57,7 +57,7 @@ TimeLinks readLinks(Input& in, const Table<double>& x, const Table<double>& y, s
     in.expect(m, {Field::int32, Field::int32, Field::float64});
     TimeLinks links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.from = in.readNode(n, "the first node of link %d", k);
@@ -69,6 +69,13 @@ TimeLinks readLinks(Input& in, const Table<double>& x, const Table<double>& y, s
             const std::int32_t a = line.from;
             const std::int32_t b = line.to;
             links.add(a, b, euklidskoRastojanje(x[a], x[b], y[a], y[b]) / line.speed);
+        },
+        [&](std::int32_t a, std::int32_t b) {
+            links.fetch(a, b);
+            __builtin_prefetch(&x[a]);
+            __builtin_prefetch(&x[b]);
+            __builtin_prefetch(&y[a]);
+            __builtin_prefetch(&y[b]);
         });
     links.finish();
     return links;

@@ -75,7 +75,7 @@ CostLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     in.expect(m, {Field::int32, Field::int32, Field::int32});
     CostLinks links(in, nLine, n, m, Direction::bothWays);
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
@@ -86,7 +86,12 @@ CostLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
             return line;
         },
         // the two ends are looked up a batch at a time, after the numbers
-        [&](const LinkLine& line) { links.add(line.a, line.b, linkCost(nodes[line.a], nodes[line.b], line.c)); });
+        [&](const LinkLine& line) { links.add(line.a, line.b, linkCost(nodes[line.a], nodes[line.b], line.c)); },
+        [&](std::int32_t a, std::int32_t b) {
+            links.fetch(a, b);
+            __builtin_prefetch(&nodes[a]);
+            __builtin_prefetch(&nodes[b]);
+        });
     links.finish();
     return links;
 }

@@ -99,7 +99,7 @@ LinkEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
     in.expect(m, {Field::int32, Field::int32, Field::float64});
     LinkEntries entries(in, nLine, n, m, Direction::oneWay, DividedLengths{&nodes});
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.a = in.readNode(n, "the node that link %d leaves", k);
@@ -107,7 +107,8 @@ LinkEntries readLinks(Input& in, const Nodes& nodes, std::int64_t nLine) {
             line.speed = in.readDouble("the speed of link %d", k);
             return line;
         },
-        [&](const LinkLine& line) { entries.add(line.a, line.b, line.speed); });
+        [&](const LinkLine& line) { entries.add(line.a, line.b, line.speed); },
+        [&](std::int32_t a, std::int32_t b) { entries.fetch(a, b); });
     entries.finish();
     return entries;
 }

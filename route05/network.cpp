@@ -53,14 +53,11 @@ Network readNetwork(Input& in) {
     LinkNumbers links(in, nLine, n, m, Direction::oneWay);
     LinkTable table(in.memory());
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
-            // each end's record is fetched while the rest of the line is read
             const std::int32_t a = in.readNode(n, "the first node of link %d", k);
-            __builtin_prefetch(&nodes[a]);
             const std::int64_t line = in.line();
             const std::int32_t b = in.readNode(n, "the second node of link %d", k);
-            __builtin_prefetch(&nodes[b]);
             const float speed = in.readFloat("the speed of link %d", k);
             if (speed == 0 || !std::isfinite(speed))
                 in.reject("the speed of link %d", k, "a finite speed other than 0");
@@ -76,7 +73,12 @@ Network readNetwork(Input& in) {
             table.lines.add(line);
             return LinkLine{a, b, k};
         },
-        [&](const LinkLine& line) { links.add(line.a, line.b, line.link); });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.link); },
+        [&](std::int32_t a, std::int32_t b) {
+            links.fetch(a, b);
+            __builtin_prefetch(&nodes[a]);
+            __builtin_prefetch(&nodes[b]);
+        });
     links.finish();
 
     const std::int32_t source = in.readNode(n, "the source node");

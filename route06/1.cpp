@@ -57,7 +57,7 @@ TimeLinks readLinks(Input& in, std::int32_t m, const Table<double>& x, const Tab
     const auto n = static_cast<std::int32_t>(x.size());
     TimeLinks links(in, nLine, n, m, Direction::bothWays);
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
@@ -71,6 +71,13 @@ TimeLinks readLinks(Input& in, std::int32_t m, const Table<double>& x, const Tab
             const double dy = y[line.a] - y[line.b];
             const double length = std::sqrt(dy * dy + dx * dx);
             links.add(line.a, line.b, length / line.speed);
+        },
+        [&](std::int32_t a, std::int32_t b) {
+            links.fetch(a, b);
+            __builtin_prefetch(&x[a]);
+            __builtin_prefetch(&x[b]);
+            __builtin_prefetch(&y[a]);
+            __builtin_prefetch(&y[b]);
         });
     links.finish();
     return links;

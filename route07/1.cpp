@@ -54,7 +54,7 @@ struct LinkLine {
 LinkEntries readLinks(Input& in, std::int64_t nLine, std::int32_t n, std::int32_t m) {
     LinkEntries links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.a = in.readNode(n, "the start node of link %d", k);
@@ -62,7 +62,8 @@ LinkEntries readLinks(Input& in, std::int64_t nLine, std::int32_t n, std::int32_
             line.speed = in.readDouble("the speed of link %d", k);
             return line;
         },
-        [&](const LinkLine& line) { links.add(line.a, line.b, line.speed); });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.speed); },
+        [&](std::int32_t a, std::int32_t b) { links.fetch(a, b); });
     links.finish();
     return links;
 }

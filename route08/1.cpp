@@ -78,7 +78,7 @@ TimeLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     in.expect(m, {Field::int32, Field::int32, Field::float32});
     TimeLinks links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.a = in.readNode(n, "the start node of link %d", k);
@@ -87,7 +87,12 @@ TimeLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
             return line;
         },
         // the two ends are looked up a batch at a time, after the numbers
-        [&](const LinkLine& line) { links.add(line.a, line.b, linkTime(nodes[line.a], nodes[line.b], line.speed)); });
+        [&](const LinkLine& line) { links.add(line.a, line.b, linkTime(nodes[line.a], nodes[line.b], line.speed)); },
+        [&](std::int32_t a, std::int32_t b) {
+            links.fetch(a, b);
+            __builtin_prefetch(&nodes[a]);
+            __builtin_prefetch(&nodes[b]);
+        });
     links.finish();
     return links;
 }

@@ -51,7 +51,7 @@ LinkTable readLinks(Input& in, std::int64_t nLine, std::int32_t n) {
     in.expect(m, {Field::int32, Field::int32, Field::int32});
     LinkTable links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
@@ -59,7 +59,8 @@ LinkTable readLinks(Input& in, std::int64_t nLine, std::int32_t n) {
             line.value = in.readInt("the value of link %d", k);
             return line;
         },
-        [&](const LinkLine& line) { links.add(line.a, line.b, line.value); });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.value); },
+        [&](std::int32_t a, std::int32_t b) { links.fetch(a, b); });
     links.finish();
     return links;
 }

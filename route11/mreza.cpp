@@ -81,7 +81,7 @@ TransferLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine)
     in.expect(m, {Field::int32, Field::int32, Field::float32});
     TransferLinks links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
@@ -92,6 +92,11 @@ TransferLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine)
         // the two ends are looked up a batch at a time, after the numbers
         [&](const LinkLine& line) {
             links.add(line.a, line.b, izracunajVremePrenosa(nodes[line.a], nodes[line.b], line.value));
+        },
+        [&](std::int32_t a, std::int32_t b) {
+            links.fetch(a, b);
+            __builtin_prefetch(&nodes[a]);
+            __builtin_prefetch(&nodes[b]);
         });
     links.finish();
     return links;

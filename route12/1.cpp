@@ -60,7 +60,7 @@ LinkTable readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     in.expect(m, {Field::int32, Field::int32, Field::float32});
     LinkTable links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
-        m,
+        in, n, m,
         [&](std::int32_t k) {
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
@@ -84,7 +84,12 @@ LinkTable readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
             line.time = static_cast<float>(length / static_cast<double>(speed));
             return line;
         },
-        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); });
+        [&](const LinkLine& line) { links.add(line.a, line.b, line.time); },
+        [&](std::int32_t a, std::int32_t b) {
+            links.fetch(a, b);
+            __builtin_prefetch(&nodes[a]);
+            __builtin_prefetch(&nodes[b]);
+        });
     links.finish();
     return links;
 }
