@@ -175,11 +175,11 @@ public:
     // Asks memory for what add(a, b, ...) will write, ahead of it.
     void fetch(std::int32_t a, std::int32_t b) const {
         if (dense_) {
-            __builtin_prefetch(&matrix_[a][b], 1);
-            if (direction_ == Direction::bothWays) __builtin_prefetch(&matrix_[b][a], 1);
+            fetchEarly(&matrix_[a][b]);
+            if (direction_ == Direction::bothWays) fetchEarly(&matrix_[b][a]);
         } else {
-            __builtin_prefetch(&start_[a], 1);
-            if (direction_ == Direction::bothWays) __builtin_prefetch(&start_[b], 1);
+            fetchEarly(&start_[a]);
+            if (direction_ == Direction::bothWays) fetchEarly(&start_[b]);
         }
     }
 
@@ -200,6 +200,23 @@ public:
     template <class Settled, class Visit>
     void forEachOpenLink(std::int32_t u, const Settled& settled, Visit&& visit) const {
         visitLinks(u, [&](std::int32_t v) { return settled[v] == 0; }, visit);
+    }
+
+    // The same, where the visits look up entries of tables of every node:
+    // first fetch(v, entry) for every link, with settled[v] itself, so that
+    // those entries, scattered far beyond the caches for a million nodes,
+    // are on their way from memory together; then the visits, as above. A
+    // table of every pair reads its row and settled in order, and fetches
+    // nothing.
+    template <class Settled, class Fetch, class Visit>
+    void forEachOpenLink(std::int32_t u, const Settled& settled, Fetch&& fetch, Visit&& visit) const {
+        if (!dense_) {
+            for (std::uint64_t i = start_[u]; i < start_[u + 1]; ++i) {
+                fetchEarly(&settled[rows_[i].to]);
+                fetch(rows_[i].to, rows_[i].value);
+            }
+        }
+        forEachOpenLink(u, settled, visit);
     }
 
     // entry = change(from, to, entry) for every link, where a program turns

@@ -8,6 +8,18 @@
 #include <utility>
 #include <vector>
 
+// Asks memory for the cache line that holds an entry a later step will
+// read or write, while the steps before it go on: a hint that changes no
+// value. The builtin alone can vanish, as a function that does nothing but
+// hint counts as doing nothing, and so does every call to it.
+inline void fetchEarly(const void* entry) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(entry)));
+#else
+    __builtin_prefetch(entry);
+#endif
+}
+
 // What a run may still take of memory, and the one place that every table
 // growing with the input asks before it grows. A table larger than what is
 // left would be refused by the system part-way, or the process killed while

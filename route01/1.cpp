@@ -228,7 +228,12 @@ void dijkstra(const SpeedLinks& speeds, Table<double>& dist, Predecessors& from,
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        speeds.forEachOpenLink(u, visited, [&](std::int32_t v, double speed) {
+        const auto fetch = [&](std::int32_t v, double) {
+            fetchEarly(&dist[v]);
+            fetchEarly(&nodes[v]);
+            open.fetch(v);
+        };
+        speeds.forEachOpenLink(u, visited, fetch, [&](std::int32_t v, double speed) {
             const double before = dist[v];
             relax(speed, dist, from, nodes, u, v);
             // a stored time always differs from the one it replaces

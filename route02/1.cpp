@@ -72,10 +72,10 @@ TimeLinks readLinks(Input& in, const Table<double>& x, const Table<double>& y, s
         },
         [&](std::int32_t a, std::int32_t b) {
             links.fetch(a, b);
-            __builtin_prefetch(&x[a]);
-            __builtin_prefetch(&x[b]);
-            __builtin_prefetch(&y[a]);
-            __builtin_prefetch(&y[b]);
+            fetchEarly(&x[a]);
+            fetchEarly(&x[b]);
+            fetchEarly(&y[a]);
+            fetchEarly(&y[b]);
         });
     links.finish();
     return links;
@@ -142,7 +142,11 @@ void dijkstra(const TimeLinks& links, Table<double>& dist, Predecessors& from, s
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        links.forEachOpenLink(u, visited, [&](std::int32_t v, double time) {
+        const auto fetch = [&](std::int32_t v, double) {
+            fetchEarly(&dist[v]);
+            open.fetch(v);
+        };
+        links.forEachOpenLink(u, visited, fetch, [&](std::int32_t v, double time) {
             const double before = dist[v];
             relax(time, dist, from, u, v);
             // a stored time is strictly below the one it replaces

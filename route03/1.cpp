@@ -89,8 +89,8 @@ CostLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
         [&](const LinkLine& line) { links.add(line.a, line.b, linkCost(nodes[line.a], nodes[line.b], line.c)); },
         [&](std::int32_t a, std::int32_t b) {
             links.fetch(a, b);
-            __builtin_prefetch(&nodes[a]);
-            __builtin_prefetch(&nodes[b]);
+            fetchEarly(&nodes[a]);
+            fetchEarly(&nodes[b]);
         });
     links.finish();
     return links;
@@ -248,7 +248,10 @@ void settleUntil(std::int32_t target, const CostLinks& links, Table<double>& dis
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
         if (u == target) break;
-        links.forEachOpenLink(u, visited, [&](std::int32_t v, double cost) {
+        const auto fetch = [&](std::int32_t v, double) {
+            fetchEarly(&dist[v]);
+        };
+        links.forEachOpenLink(u, visited, fetch, [&](std::int32_t v, double cost) {
             const double before = dist[v];
             relax(cost, dist, from, u, v);
             // a stored time always differs from the one it replaces

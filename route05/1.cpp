@@ -45,7 +45,12 @@ void dijkstra(const LinkNumbers& links, Table<std::int32_t>& visited, Table<floa
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        links.forEachOpenLink(u, visited, [&](std::int32_t v, std::int32_t link) {
+        const auto fetch = [&](std::int32_t v, std::int32_t link) {
+            fetchEarly(&dist[v]);
+            fetchEarly(&table.times[link]);
+            open.fetch(v);
+        };
+        links.forEachOpenLink(u, visited, fetch, [&](std::int32_t v, std::int32_t link) {
             const float candidate = dist[u] + table.times[link];
             if (!hasWholePart(candidate)) failTime(in, table, link, u, v, candidate);
             // Only the whole parts compete: a candidate with the same whole

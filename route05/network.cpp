@@ -76,8 +76,8 @@ Network readNetwork(Input& in) {
         [&](const LinkLine& line) { links.add(line.a, line.b, line.link); },
         [&](std::int32_t a, std::int32_t b) {
             links.fetch(a, b);
-            __builtin_prefetch(&nodes[a]);
-            __builtin_prefetch(&nodes[b]);
+            fetchEarly(&nodes[a]);
+            fetchEarly(&nodes[b]);
         });
     links.finish();
 

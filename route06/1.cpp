@@ -74,10 +74,10 @@ TimeLinks readLinks(Input& in, std::int32_t m, const Table<double>& x, const Tab
         },
         [&](std::int32_t a, std::int32_t b) {
             links.fetch(a, b);
-            __builtin_prefetch(&x[a]);
-            __builtin_prefetch(&x[b]);
-            __builtin_prefetch(&y[a]);
-            __builtin_prefetch(&y[b]);
+            fetchEarly(&x[a]);
+            fetchEarly(&x[b]);
+            fetchEarly(&y[a]);
+            fetchEarly(&y[b]);
         });
     links.finish();
     return links;
@@ -146,7 +146,12 @@ void Dijkstra(const TimeLinks& links, const Table<double>& delay, Table<std::int
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        links.forEachOpenLink(u, visited, [&](std::int32_t j, double time) {
+        const auto fetch = [&](std::int32_t v, double) {
+            fetchEarly(&dist[v]);
+            fetchEarly(&delay[v]);
+            open.fetch(v);
+        };
+        links.forEachOpenLink(u, visited, fetch, [&](std::int32_t j, double time) {
             const double before = dist[j];
             Relax(time, delay, dist, from, u, j);
             // a stored time is strictly below the one it replaces

@@ -138,7 +138,11 @@ void dijkstra(const LinkEntries& weights, Table<double>& dist, Predecessors& fro
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        weights.forEachOpenLink(u, visited, [&](std::int32_t v, double weight) {
+        const auto fetch = [&](std::int32_t v, double) {
+            fetchEarly(&dist[v]);
+            open.fetch(v);
+        };
+        weights.forEachOpenLink(u, visited, fetch, [&](std::int32_t v, double weight) {
             const double before = dist[v];
             nadjiNajmanji(weight, dist, from, u, v);
             // a stored time always differs from the one it replaces

@@ -90,8 +90,8 @@ TimeLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
         [&](const LinkLine& line) { links.add(line.a, line.b, linkTime(nodes[line.a], nodes[line.b], line.speed)); },
         [&](std::int32_t a, std::int32_t b) {
             links.fetch(a, b);
-            __builtin_prefetch(&nodes[a]);
-            __builtin_prefetch(&nodes[b]);
+            fetchEarly(&nodes[a]);
+            fetchEarly(&nodes[b]);
         });
     links.finish();
     return links;
@@ -165,7 +165,12 @@ void dijkstra(const TimeLinks& links, Table<float>& dist, Predecessors& from, Ta
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        links.forEachOpenLink(u, visited, [&](std::int32_t j, float time) {
+        const auto fetch = [&](std::int32_t v, float) {
+            fetchEarly(&dist[v]);
+            fetchEarly(&nodes[v]);
+            open.fetch(v);
+        };
+        links.forEachOpenLink(u, visited, fetch, [&](std::int32_t j, float time) {
             const float before = dist[j];
             relax(time, dist, from, u, j, nodes);
             // a stored time always differs from the one it replaces

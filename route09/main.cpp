@@ -132,7 +132,11 @@ Table<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::int32_
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        links.forEachOpenLink(u, visited, [&](std::int32_t j, std::int32_t value) {
+        const auto fetch = [&](std::int32_t v, std::int32_t) {
+            fetchEarly(&dist[v]);
+            open.fetch(v);
+        };
+        links.forEachOpenLink(u, visited, fetch, [&](std::int32_t j, std::int32_t value) {
             const std::int64_t sum = std::int64_t{dist[u]} + value;
             if (sum < INT32_MIN) {
                 in.fail(in.line(), "routes whose sums of link values stay within the 32-bit range",

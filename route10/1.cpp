@@ -45,7 +45,13 @@ void dijkstra(const LinkNumbers& links, Table<std::int32_t>& visited, Table<floa
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        links.forEachOpenLink(u, visited, [&](std::int32_t v, std::int32_t link) {
+        const auto fetch = [&](std::int32_t v, std::int32_t link) {
+            fetchEarly(&dist[v]);
+            fetchEarly(&nodes[v]);
+            fetchEarly(&table.times[link]);
+            open.fetch(v);
+        };
+        links.forEachOpenLink(u, visited, fetch, [&](std::int32_t v, std::int32_t link) {
             // the delay left is added to the link's time first, then the
             // delay entered, and only the sum is cut to a whole number
             const float hop =

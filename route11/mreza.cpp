@@ -95,8 +95,8 @@ TransferLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine)
         },
         [&](std::int32_t a, std::int32_t b) {
             links.fetch(a, b);
-            __builtin_prefetch(&nodes[a]);
-            __builtin_prefetch(&nodes[b]);
+            fetchEarly(&nodes[a]);
+            fetchEarly(&nodes[b]);
         });
     links.finish();
     return links;
@@ -160,7 +160,11 @@ float dijkstra(const TransferLinks& links, Table<float>& dist, Predecessors& fro
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        links.forEachOpenLink(u, visited, [&](std::int32_t v, float time) {
+        const auto fetch = [&](std::int32_t v, float) {
+            fetchEarly(&dist[v]);
+            open.fetch(v);
+        };
+        links.forEachOpenLink(u, visited, fetch, [&](std::int32_t v, float time) {
             // the transfer time is added in single precision to the time
             // before it; when both are not numbers, the sum is the transfer time
             const float candidate = plusKeepingLater(dist[u], time);

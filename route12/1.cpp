@@ -87,8 +87,8 @@ LinkTable readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
         [&](const LinkLine& line) { links.add(line.a, line.b, line.time); },
         [&](std::int32_t a, std::int32_t b) {
             links.fetch(a, b);
-            __builtin_prefetch(&nodes[a]);
-            __builtin_prefetch(&nodes[b]);
+            fetchEarly(&nodes[a]);
+            fetchEarly(&nodes[b]);
         });
     links.finish();
     return links;
@@ -146,7 +146,11 @@ Table<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t sourc
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        links.forEachOpenLink(u, visited, [&](std::int32_t j, float time) {
+        const auto fetch = [&](std::int32_t v, float) {
+            fetchEarly(&dist[v]);
+            open.fetch(v);
+        };
+        links.forEachOpenLink(u, visited, fetch, [&](std::int32_t j, float time) {
             // An infinite or not-a-number time counts as a link but never
             // gives a sum that dist[j] is greater than.
             const float sum = time + dist[u];
