@@ -172,6 +172,15 @@ public:
         if (direction_ == Direction::bothWays) ++start_[b];
     }
 
+    // Asks memory for node u's first links, for a search that is likely to
+    // visit them next: their place is looked up now, so that the links
+    // themselves arrive while the links before are visited.
+    void fetchRow(std::int32_t u) const {
+        if (dense_) return;
+        const std::uint64_t first = start_[u];
+        if (first < rows_.size()) fetchEarly(rows_.data() + first);
+    }
+
     // Asks memory for what add(a, b, ...) will write, ahead of it.
     void fetch(std::int32_t a, std::int32_t b) const {
         if (dense_) {

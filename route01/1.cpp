@@ -228,6 +228,7 @@ void dijkstra(const SpeedLinks& speeds, Table<double>& dist, Predecessors& from,
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
+        if (const std::int32_t next = extractMin(open); next != -1) speeds.fetchRow(next);
         const auto fetch = [&](std::int32_t v, double) {
             fetchEarly(&dist[v]);
             fetchEarly(&nodes[v]);

@@ -142,6 +142,7 @@ void dijkstra(const TimeLinks& links, Table<double>& dist, Predecessors& from, s
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
+        if (const std::int32_t next = nadjiNajmanji(open); next != -1) links.fetchRow(next);
         const auto fetch = [&](std::int32_t v, double) {
             fetchEarly(&dist[v]);
             open.fetch(v);

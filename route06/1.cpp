@@ -146,6 +146,7 @@ void Dijkstra(const TimeLinks& links, const Table<double>& delay, Table<std::int
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
+        if (const std::int32_t next = NadjiMinimum(open); next != -1) links.fetchRow(next);
         const auto fetch = [&](std::int32_t v, double) {
             fetchEarly(&dist[v]);
             fetchEarly(&delay[v]);

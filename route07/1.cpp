@@ -138,6 +138,7 @@ void dijkstra(const LinkEntries& weights, Table<double>& dist, Predecessors& fro
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
+        if (const std::int32_t next = nextToSettle(open); next != -1) weights.fetchRow(next);
         const auto fetch = [&](std::int32_t v, double) {
             fetchEarly(&dist[v]);
             open.fetch(v);

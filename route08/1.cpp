@@ -165,6 +165,7 @@ void dijkstra(const TimeLinks& links, Table<float>& dist, Predecessors& from, Ta
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
+        if (const std::int32_t next = NadjiNajmanji(open); next != -1) links.fetchRow(next);
         const auto fetch = [&](std::int32_t v, float) {
             fetchEarly(&dist[v]);
             fetchEarly(&nodes[v]);

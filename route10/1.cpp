@@ -45,6 +45,7 @@ void dijkstra(const LinkNumbers& links, Table<std::int32_t>& visited, Table<floa
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
+        if (const std::int32_t next = nadjiMinimum(open); next != -1) links.fetchRow(next);
         const auto fetch = [&](std::int32_t v, std::int32_t link) {
             fetchEarly(&dist[v]);
             fetchEarly(&nodes[v]);

@@ -160,6 +160,7 @@ float dijkstra(const TransferLinks& links, Table<float>& dist, Predecessors& fro
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
+        if (const std::int32_t next = nextToSettle(open); next != -1) links.fetchRow(next);
         const auto fetch = [&](std::int32_t v, float) {
             fetchEarly(&dist[v]);
             open.fetch(v);
