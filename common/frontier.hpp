@@ -219,8 +219,11 @@ public:
         }
     }
 
-    // Asks memory for node i's place, which an update of i looks up.
-    void fetch(std::int32_t i) const { fetchEarly(&place_[static_cast<std::size_t>(i)]); }
+    // Asks memory for node i's place, which an update of i looks up; the
+    // tree has no places.
+    void fetch(std::int32_t i) const {
+        if (!tree_) fetchEarly(&place_[static_cast<std::size_t>(i)]);
+    }
 
     // The summary of every node, as the tree's root would hold it: that of
     // the node chosen, or of none.
