@@ -11,12 +11,14 @@
 // Asks memory for the cache line that holds an entry a later step will
 // read or write, while the steps before it go on: a hint that changes no
 // value. The builtin alone can vanish, as a function that does nothing but
-// hint counts as doing nothing, and so does every call to it.
+// hint counts as doing nothing, and so does every call to it; a volatile
+// asm is a step the compiler keeps.
 inline void fetchEarly(const void* entry) {
 #if defined(__x86_64__) || defined(__i386__)
     asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char*>(entry)));
 #else
     __builtin_prefetch(entry);
+    asm volatile("");
 #endif
 }
 

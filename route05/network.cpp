@@ -55,9 +55,14 @@ Network readNetwork(Input& in) {
     readLinkLines<LinkLine>(
         in, n, m,
         [&](std::int32_t k) {
+            // each end's record is fetched while the rest of the line is
+            // read, for lines read number by number, whose later lines'
+            // nodes are not known yet
             const std::int32_t a = in.readNode(n, "the first node of link %d", k);
+            fetchEarly(&nodes[a]);
             const std::int64_t line = in.line();
             const std::int32_t b = in.readNode(n, "the second node of link %d", k);
+            fetchEarly(&nodes[b]);
             const float speed = in.readFloat("the speed of link %d", k);
             if (speed == 0 || !std::isfinite(speed))
                 in.reject("the speed of link %d", k, "a finite speed other than 0");
