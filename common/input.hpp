@@ -58,7 +58,7 @@ public:
         return node;
     }
 
-    // The whole number that the read ahead numbers after the next one will
+    // The whole number that the read after the next `ahead` reads will
     // take, when it was parsed ahead in the part of the window at hand, or
     // else -1. A look only: what the reads take and check stays the same.
     std::int32_t wholeAhead(std::size_t ahead) const {
