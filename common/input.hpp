@@ -58,6 +58,9 @@ public:
         return node;
     }
 
+    // Whether the next read takes a number parsed ahead.
+    bool parsedAhead() const { return next_ != endPart_; }
+
     // The whole number that the read after the next `ahead` reads will
     // take, when it was parsed ahead in the part of the window at hand, or
     // else -1. A look only: what the reads take and check stays the same.
@@ -261,19 +264,34 @@ private:
     std::unique_ptr<Workers> workers_;
 };
 
+// The batches of both readLinkLines below: before() comes before each read
+// of a batch that starts where ahead() holds, and a batch where it does not
+// goes as it would without.
+template <class Line, class Read, class Store, class Ahead, class Before>
+void readLinkBatches(std::int32_t m, Read read, Store store, Ahead ahead, Before before) {
+    constexpr std::int32_t kBatch = 64;
+    std::array<Line, kBatch> batch;
+    for (std::int32_t k = 0; k < m;) {
+        std::int32_t count = 0;
+        if (ahead()) {
+            for (; count < kBatch && k < m; ++count, ++k) {
+                before();
+                batch[count] = read(k);
+            }
+        } else {
+            for (; count < kBatch && k < m; ++count, ++k) batch[count] = read(k);
+        }
+        for (std::int32_t i = 0; i < count; ++i) store(batch[i]);
+    }
+}
+
 // Reads m link lines with read(k), which makes the checks a line calls for
 // and returns what it keeps, and passes them to store in the order read, a
 // batch at a time. Stores to scattered entries of a large matrix then wait
 // on memory together, rather than one by one between the numbers parsed.
 template <class Line, class Read, class Store>
 void readLinkLines(std::int32_t m, Read read, Store store) {
-    constexpr std::int32_t kBatch = 64;
-    std::array<Line, kBatch> batch;
-    for (std::int32_t k = 0; k < m;) {
-        std::int32_t count = 0;
-        for (; count < kBatch && k < m; ++count, ++k) batch[count] = read(k);
-        for (std::int32_t i = 0; i < count; ++i) store(batch[i]);
-    }
+    readLinkBatches<Line>(m, read, store, [] { return false; }, [] {});
 }
 
 // The same, where the lines' stores, and the checks of many programs, look
@@ -283,20 +301,19 @@ void readLinkLines(std::int32_t m, Read read, Store store) {
 // entries, which then arrive while the lines between are read rather than
 // one by one as each line waits for its own. Only lines parsed ahead, in
 // the part of the window at hand, are looked at, and nothing is read or
-// checked early: the reads, their order and their errors stay the same.
+// checked early: the reads, their order and their errors stay the same. A
+// batch read number by number, with no later line known, looks at nothing.
 template <class Line, class Read, class Store, class Fetch>
 void readLinkLines(const Input& in, std::int32_t n, std::int32_t m, Read read, Store store, Fetch fetch) {
     constexpr std::size_t kFetchAhead = 8;
-    readLinkLines<Line>(
-        m,
-        [&](std::int32_t k) {
+    readLinkBatches<Line>(
+        m, read, store, [&] { return in.parsedAhead(); },
+        [&] {
             // a link line holds three numbers, its two nodes first
             const std::int32_t a = in.wholeAhead(3 * kFetchAhead);
             const std::int32_t b = in.wholeAhead(3 * kFetchAhead + 1);
             if (a >= 0 && a < n && b >= 0 && b < n) fetch(a, b);
-            return read(k);
-        },
-        store);
+        });
 }
 
 // "what" with its "%d" replaced by index.
