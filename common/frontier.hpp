@@ -136,19 +136,24 @@ struct LeastTime {
 // that are numbers. A range is summed up by both: the least number, and the
 // first node with a time if its time is not a number. Where no time is a
 // not-a-number the second stays -1, and an update stops as soon as the least
-// number of a range is as it was.
+// number of a range is as it was. A program whose scan ends, or fails, on
+// the first node with a time for some other time makes that node's leaf
+// with firstOnly.
 template <class T>
 struct FirstAndLeast {
     T leastTime;
-    std::int32_t least;     // the first node of the least number, -1 for none
-    std::int32_t nanFirst;  // the first node with a time, if that time is not a number; else -1
+    std::int32_t least;           // the first node of the least number, -1 for none
+    std::int32_t unorderedFirst;  // the first node with a time, if its leaf is a firstOnly one; else -1
 
     static FirstAndLeast none() { return {T{}, -1, -1}; }
     // node i with time t, not the mark
     static FirstAndLeast of(std::int32_t i, T t) {
-        if (std::isnan(t)) return {T{}, -1, i};
+        if (std::isnan(t)) return firstOnly(i);
         return {t, i, -1};
     }
+    // node i, with a time that counts only when i is the first node with a time
+    static FirstAndLeast firstOnly(std::int32_t i) { return {T{}, -1, i}; }
+
     // The left range's first node with a time comes first, whether it is a
     // number or not; a later least number must be strictly smaller by the
     // program's less-than to win.
@@ -156,10 +161,10 @@ struct FirstAndLeast {
     static FirstAndLeast merge(const FirstAndLeast& left, const FirstAndLeast& right, Less less) {
         const bool rightWins = right.least != -1 && (left.least == -1 || less(right.leastTime, left.leastTime));
         const FirstAndLeast& winner = rightWins ? right : left;
-        const bool leftHasTime = left.least != -1 || left.nanFirst != -1;
-        return {winner.leastTime, winner.least, leftHasTime ? left.nanFirst : right.nanFirst};
+        const bool leftHasTime = left.least != -1 || left.unorderedFirst != -1;
+        return {winner.leastTime, winner.least, leftHasTime ? left.unorderedFirst : right.unorderedFirst};
     }
-    std::int32_t choice() const { return nanFirst != -1 ? nanFirst : least; }
+    std::int32_t choice() const { return unorderedFirst != -1 ? unorderedFirst : least; }
 
     // As a heap of single nodes sees one node's leaf: a number is ordered by
     // the program's less-than, which on two numbers is the plain one; a time
@@ -167,10 +172,10 @@ struct FirstAndLeast {
     // order that only the tree keeps.
     std::int32_t leafNode() const { return least; }
     T leafTime() const { return leastTime; }
-    bool orderedByTime() const { return nanFirst == -1; }
+    bool orderedByTime() const { return unorderedFirst == -1; }
 
     bool operator==(const FirstAndLeast& other) const {
-        return least == other.least && nanFirst == other.nanFirst &&
+        return least == other.least && unorderedFirst == other.unorderedFirst &&
                std::memcmp(&leastTime, &other.leastTime, sizeof leastTime) == 0;
     }
 };

@@ -172,9 +172,13 @@ public:
         if (direction_ == Direction::bothWays) ++start_[b];
     }
 
-    // Asks memory for node u's first links, for a search that is likely to
-    // visit them next: their place is looked up now, so that the links
-    // themselves arrive while the links before are visited.
+    // For a search that is likely to visit node u's links soon, in two
+    // steps, each while other work goes on: fetchStart asks memory where
+    // they lie, and fetchRow, once that has come, for the first links
+    // themselves.
+    void fetchStart(std::int32_t u) const {
+        if (!dense_) fetchEarly(&start_[u]);
+    }
     void fetchRow(std::int32_t u) const {
         if (dense_) return;
         const std::uint64_t first = start_[u];

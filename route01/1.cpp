@@ -228,7 +228,9 @@ void dijkstra(const SpeedLinks& speeds, Table<double>& dist, Predecessors& from,
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        if (const std::int32_t next = extractMin(open); next != -1) speeds.fetchRow(next);
+        // the node on top now is likely the next one: where its links lie is
+        // asked for while u's are followed, the links once the next is known
+        if (const std::int32_t next = extractMin(open); next != -1) speeds.fetchStart(next);
         const auto fetch = [&](std::int32_t v, double) {
             fetchEarly(&dist[v]);
             fetchEarly(&nodes[v]);
@@ -240,6 +242,7 @@ void dijkstra(const SpeedLinks& speeds, Table<double>& dist, Predecessors& from,
             // a stored time always differs from the one it replaces
             if (dist[v] != before) open.update(v);
         });
+        if (const std::int32_t next = extractMin(open); next != -1) speeds.fetchRow(next);
     }
 }
 

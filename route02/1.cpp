@@ -142,7 +142,7 @@ void dijkstra(const TimeLinks& links, Table<double>& dist, Predecessors& from, s
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        if (const std::int32_t next = nadjiNajmanji(open); next != -1) links.fetchRow(next);
+        if (const std::int32_t next = nadjiNajmanji(open); next != -1) links.fetchStart(next);
         const auto fetch = [&](std::int32_t v, double) {
             fetchEarly(&dist[v]);
             open.fetch(v);
@@ -153,6 +153,7 @@ void dijkstra(const TimeLinks& links, Table<double>& dist, Predecessors& from, s
             // a stored time is strictly below the one it replaces
             if (dist[v] != before) open.update(v);
         });
+        if (const std::int32_t next = nadjiNajmanji(open); next != -1) links.fetchRow(next);
     }
 }
 

@@ -8,14 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <new>
-#include <queue>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "commandline.hpp"
+#include "frontier.hpp"
 #include "guard.hpp"
 #include "input.hpp"
 #include "links.hpp"
@@ -146,63 +145,39 @@ Pick nadjiNajboljeg(std::span<const std::int32_t> visited, std::span<const doubl
 // node with the least floor: when it reaches that node, its running minimum
 // is the floor of an earlier node, larger than the least one.
 //
-// Two queues give both nodes: the reached open nodes by index, for i0, and
-// by floor, then index, for the choice. A floor of 2^31 or more counts as
-// 2^31: when the least floor is that large, i0's is too and the scan fails
-// before any choice. An entry is dropped once it no longer tells its node's
-// state (settled, or lowered to another floor), and a node gets a new entry
-// whenever its floor changes, so each reached open node has one that holds.
-using FloorAndIndex = std::uint64_t;
+// Over a range of nodes the scan is then summed up by the first reached
+// node, where its time has no 32-bit whole part, and the first of the least
+// floors of the others, whose floors all fit: when i0's time fits, the least
+// floor is at most its own, and no time beyond the range can hold it. The
+// choice is the least (floor, index) while no reached open node's time
+// leaves the range, which a heap keeps; the first that does turns it into
+// the tree.
+struct ByFloor {
+    TableView<double> dist;
+    TableView<std::int32_t> visited;
 
-template <class T>
-using LeastFirst = std::priority_queue<T, Table<T>, std::greater<>>;
-
-struct OpenNodes {
-    LeastFirst<std::int32_t> byIndex;
-    LeastFirst<FloorAndIndex> byFloor;
+    using Summary = FirstAndLeast<std::uint32_t>;
+    static constexpr bool kSelfContained = true;
+    Summary none() const { return Summary::none(); }
+    Summary leaf(std::int32_t i) const {
+        const double t = dist[i];
+        if (visited[i] != 0 || t == kUnreached) return none();
+        if (!truncatesToInt32(t)) return Summary::firstOnly(i);
+        // t is 0 or more, so the conversion truncates it to its floor
+        return Summary::of(i, static_cast<std::uint32_t>(t));
+    }
+    Summary combine(const Summary& left, const Summary& right) const {
+        return Summary::merge(left, right, [](std::uint32_t a, std::uint32_t b) { return a < b; });
+    }
 };
 
-FloorAndIndex floorAndIndex(double t, std::int32_t i) {
-    const double floor = t < 2147483648.0 ? t : 2147483648.0;
-    // t is 0 or more, so the conversion truncates it to its floor
-    return static_cast<std::uint64_t>(floor) << 32 | static_cast<std::uint32_t>(i);
+Pick pickByFloor(const HeapFrontier<ByFloor>& open) {
+    const ByFloor::Summary top = open.top();
+    if (top.unorderedFirst != -1) return {top.unorderedFirst, true};
+    return {top.least, false};
 }
 
-// After node i's time has changed from before, which may be the mark.
-void reachedOrLowered(OpenNodes& open, std::span<const double> dist, std::int32_t i, double before) {
-    const double t = dist[i];
-    if (t == kUnreached) return;
-    if (before == kUnreached) open.byIndex.push(i);
-    if (before == kUnreached || floorAndIndex(before, i) != floorAndIndex(t, i)) open.byFloor.push(floorAndIndex(t, i));
-}
-
-// The queues are charged to memory; made without it, they count nowhere, as
-// in a check of the selection on its own.
-OpenNodes openNodes(std::span<const double> dist, std::span<const std::int32_t> visited,
-                    Memory& memory = Memory::unbounded()) {
-    OpenNodes open{LeastFirst<std::int32_t>(std::greater<>{}, Table<std::int32_t>(memory)),
-                   LeastFirst<FloorAndIndex>(std::greater<>{}, Table<FloorAndIndex>(memory))};
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(dist.size()); ++i) {
-        if (visited[i] == 0) reachedOrLowered(open, dist, i, kUnreached);
-    }
-    return open;
-}
-
-Pick pickByFloor(OpenNodes& open, std::span<const double> dist, std::span<const std::int32_t> visited) {
-    const auto holds = [&](std::int32_t i) { return visited[i] == 0 && dist[i] != kUnreached; };
-    while (!open.byIndex.empty() && !holds(open.byIndex.top())) open.byIndex.pop();
-    if (open.byIndex.empty()) return {-1, false};
-    const std::int32_t first = open.byIndex.top();
-    if (!truncatesToInt32(dist[first])) return {first, true};
-    for (;;) {
-        const FloorAndIndex entry = open.byFloor.top();
-        const auto i = static_cast<std::int32_t>(entry & 0xffffffffu);
-        if (holds(i) && floorAndIndex(dist[i], i) == entry) return {i, false};
-        open.byFloor.pop();
-    }
-}
-
-// Whether the queues above may stand in for the scan.
+// Whether the choice by floors may stand in for the scan.
 bool noCostBelowZero(const CostLinks& links, std::int32_t n) {
     bool none = true;
     for (std::int32_t u = 0; u < n && none; ++u) {
@@ -233,30 +208,66 @@ void relax(double cost, Table<double>& dist, Predecessors& from, std::int32_t u,
     }
 }
 
-// choose() makes a pass of the selection, which sees each node settled;
-// lowered(v, before) follows each change of a node's time. A settled node's
-// time never changes again, and only the target's time is printed: once the
-// target is settled the search has its answer, and a time that a later pass
-// could not truncate is never looked at.
-template <class Choose, class Lowered>
+// The selection of the next node for the search below: choose() makes a
+// pass of it, settled(u) and lowered(v) tell it of each node settled and of
+// each change of a node's time, fetch(v) asks memory for what lowered(v)
+// will look up, and followed() comes once the settled node's links are.
+
+// The scan over every node, which needs to be told nothing.
+struct EveryNode {
+    const Table<std::int32_t>& visited;
+    const Table<double>& dist;
+    std::int32_t n;
+    Pick choose() const { return nadjiNajboljeg(visited, dist, n); }
+    void settled(std::int32_t) const {}
+    void lowered(std::int32_t) const {}
+    void fetch(std::int32_t) const {}
+    void followed() const {}
+};
+
+// The heap by floors, where it stands in for the scan. The node on top once
+// u has left is likely the next one settled: where its links lie is asked
+// for while u's links are followed, and then the links of the node that is
+// next.
+struct ByFloors {
+    const CostLinks& links;
+    HeapFrontier<ByFloor> open;
+    Pick choose() const { return pickByFloor(open); }
+    void settled(std::int32_t u) {
+        open.update(u);
+        if (const std::int32_t next = choose().node; next != -1) links.fetchStart(next);
+    }
+    void lowered(std::int32_t v) { open.update(v); }
+    void fetch(std::int32_t v) const { open.fetch(v); }
+    void followed() const {
+        if (const std::int32_t next = choose().node; next != -1) links.fetchRow(next);
+    }
+};
+
+// A settled node's time never changes again, and only the target's time is
+// printed: once the target is settled the search has its answer, and a time
+// that a later pass could not truncate is never looked at.
+template <class Selection>
 void settleUntil(std::int32_t target, const CostLinks& links, Table<double>& dist, Predecessors& from,
-                 Table<std::int32_t>& visited, const Input& in, std::int64_t queryLine, Choose choose,
-                 Lowered lowered) {
+                 Table<std::int32_t>& visited, const Input& in, std::int64_t queryLine, Selection& selection) {
     for (;;) {
-        const std::int32_t u = taken(choose(), dist, in, queryLine);
+        const std::int32_t u = taken(selection.choose(), dist, in, queryLine);
         if (u == -1) break;
         // settled before its links are followed, so a link to itself never relaxes
         visited[u] = 1;
         if (u == target) break;
+        selection.settled(u);
         const auto fetch = [&](std::int32_t v, double) {
             fetchEarly(&dist[v]);
+            selection.fetch(v);
         };
         links.forEachOpenLink(u, visited, fetch, [&](std::int32_t v, double cost) {
             const double before = dist[v];
             relax(cost, dist, from, u, v);
             // a stored time always differs from the one it replaces
-            if (dist[v] != before) lowered(v, before);
+            if (dist[v] != before) selection.lowered(v);
         });
+        selection.followed();
     }
 }
 
@@ -271,14 +282,11 @@ void settleUntil(std::int32_t target, const CostLinks& links, Table<double>& dis
 void dijkstra(const CostLinks& links, Table<double>& dist, Predecessors& from, Table<std::int32_t>& visited,
               std::int32_t n, std::int32_t target, Input& in, std::int64_t queryLine) {
     if (!links.dense() && noCostBelowZero(links, n)) {
-        OpenNodes open = openNodes(dist, visited, in.memory());
-        settleUntil(
-            target, links, dist, from, visited, in, queryLine, [&] { return pickByFloor(open, dist, visited); },
-            [&](std::int32_t v, double before) { reachedOrLowered(open, dist, v, before); });
+        ByFloors selection{links, HeapFrontier<ByFloor>(n, ByFloor{&dist, &visited}, in.memory())};
+        settleUntil(target, links, dist, from, visited, in, queryLine, selection);
     } else {
-        settleUntil(
-            target, links, dist, from, visited, in, queryLine, [&] { return nadjiNajboljeg(visited, dist, n); },
-            [](std::int32_t, double) {});
+        EveryNode selection{visited, dist, n};
+        settleUntil(target, links, dist, from, visited, in, queryLine, selection);
     }
 }
 

@@ -45,7 +45,7 @@ void dijkstra(const LinkNumbers& links, Table<std::int32_t>& visited, Table<floa
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        if (const std::int32_t next = nadjiMinimum(open); next != -1) links.fetchRow(next);
+        if (const std::int32_t next = nadjiMinimum(open); next != -1) links.fetchStart(next);
         const auto fetch = [&](std::int32_t v, std::int32_t link) {
             fetchEarly(&dist[v]);
             fetchEarly(&table.times[link]);
@@ -63,6 +63,7 @@ void dijkstra(const LinkNumbers& links, Table<std::int32_t>& visited, Table<floa
                 open.update(v);
             }
         });
+        if (const std::int32_t next = nadjiMinimum(open); next != -1) links.fetchRow(next);
     }
 }
 

@@ -146,7 +146,7 @@ void Dijkstra(const TimeLinks& links, const Table<double>& delay, Table<std::int
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        if (const std::int32_t next = NadjiMinimum(open); next != -1) links.fetchRow(next);
+        if (const std::int32_t next = NadjiMinimum(open); next != -1) links.fetchStart(next);
         const auto fetch = [&](std::int32_t v, double) {
             fetchEarly(&dist[v]);
             fetchEarly(&delay[v]);
@@ -158,6 +158,7 @@ void Dijkstra(const TimeLinks& links, const Table<double>& delay, Table<std::int
             // a stored time is strictly below the one it replaces
             if (dist[j] != before) open.update(j);
         });
+        if (const std::int32_t next = NadjiMinimum(open); next != -1) links.fetchRow(next);
     }
 }
 

@@ -138,7 +138,7 @@ void dijkstra(const LinkEntries& weights, Table<double>& dist, Predecessors& fro
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        if (const std::int32_t next = nextToSettle(open); next != -1) weights.fetchRow(next);
+        if (const std::int32_t next = nextToSettle(open); next != -1) weights.fetchStart(next);
         const auto fetch = [&](std::int32_t v, double) {
             fetchEarly(&dist[v]);
             open.fetch(v);
@@ -149,6 +149,7 @@ void dijkstra(const LinkEntries& weights, Table<double>& dist, Predecessors& fro
             // a stored time always differs from the one it replaces
             if (dist[v] != before) open.update(v);
         });
+        if (const std::int32_t next = nextToSettle(open); next != -1) weights.fetchRow(next);
         u = nextToSettle(open);
     }
 }

@@ -165,7 +165,7 @@ void dijkstra(const TimeLinks& links, Table<float>& dist, Predecessors& from, Ta
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        if (const std::int32_t next = NadjiNajmanji(open); next != -1) links.fetchRow(next);
+        if (const std::int32_t next = NadjiNajmanji(open); next != -1) links.fetchStart(next);
         const auto fetch = [&](std::int32_t v, float) {
             fetchEarly(&dist[v]);
             fetchEarly(&nodes[v]);
@@ -177,6 +177,7 @@ void dijkstra(const TimeLinks& links, Table<float>& dist, Predecessors& from, Ta
             // a stored time always differs from the one it replaces
             if (dist[j] != before) open.update(j);
         });
+        if (const std::int32_t next = NadjiNajmanji(open); next != -1) links.fetchRow(next);
     }
 }
 

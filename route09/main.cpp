@@ -132,7 +132,7 @@ Table<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::int32_
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        if (const std::int32_t next = minDist(open); next != -1) links.fetchRow(next);
+        if (const std::int32_t next = minDist(open); next != -1) links.fetchStart(next);
         const auto fetch = [&](std::int32_t v, std::int32_t) {
             fetchEarly(&dist[v]);
             open.fetch(v);
@@ -151,6 +151,7 @@ Table<std::int32_t> dijkstra(const LinkTable& links, std::int32_t n, std::int32_
                 open.update(j);
             }
         });
+        if (const std::int32_t next = minDist(open); next != -1) links.fetchRow(next);
     }
     return dist;
 }

@@ -160,7 +160,7 @@ float dijkstra(const TransferLinks& links, Table<float>& dist, Predecessors& fro
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        if (const std::int32_t next = nextToSettle(open); next != -1) links.fetchRow(next);
+        if (const std::int32_t next = nextToSettle(open); next != -1) links.fetchStart(next);
         const auto fetch = [&](std::int32_t v, float) {
             fetchEarly(&dist[v]);
             open.fetch(v);
@@ -175,6 +175,7 @@ float dijkstra(const TransferLinks& links, Table<float>& dist, Predecessors& fro
                 open.update(v);
             }
         });
+        if (const std::int32_t next = nextToSettle(open); next != -1) links.fetchRow(next);
     }
     return dist[target];
 }

@@ -146,7 +146,7 @@ Table<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t sourc
         visited[u] = 1;
         if (u == target) break;
         open.update(u);
-        if (const std::int32_t next = minDistance(open); next != -1) links.fetchRow(next);
+        if (const std::int32_t next = minDistance(open); next != -1) links.fetchStart(next);
         const auto fetch = [&](std::int32_t v, float) {
             fetchEarly(&dist[v]);
             open.fetch(v);
@@ -161,6 +161,7 @@ Table<float> dijkstra(const LinkTable& links, std::int32_t n, std::int32_t sourc
                 open.update(j);
             }
         });
+        if (const std::int32_t next = minDistance(open); next != -1) links.fetchRow(next);
     }
     return dist;
 }

@@ -1,6 +1,7 @@
-// route03's choice of the next node against the scan it replaces: the
-// queues by whole parts, which stand in where no time is below 0, and the
-// scan over every node, which stays for the other networks. A choice the
+// route03's choice of the next node against the scan it replaces: the heap
+// by whole parts, which stands in where no time is below 0 and turns into
+// the tree at the first time whose whole part leaves 32 bits, and the scan
+// over every node, which stays for the other networks. A choice the
 // scan cannot make, for a time whose whole part does not fit 32 bits, is
 // -2 - the node that holds that time.
 #define main route03Main
@@ -30,21 +31,7 @@ long encoded(const Pick& pick) {
     return pick.outOfRange ? -2 - static_cast<long>(pick.node) : pick.node;
 }
 
-// The queues learn each change with the time it replaces, as the search
-// tells them; a time may also rise or fall back to the mark here.
-struct ByFloor {
-    const std::vector<double>& dist;
-    const std::vector<std::int32_t>& visited;
-    std::vector<double> before;
-    OpenNodes open;
-    void update(std::int32_t i) {
-        reachedOrLowered(open, dist, i, before[i]);
-        before[i] = dist[i];
-    }
-    long choose() { return encoded(pickByFloor(open, dist, visited)); }
-};
-
-struct EveryNode {
+struct OverEveryNode {
     const std::vector<double>& dist;
     const std::vector<std::int32_t>& visited;
     void update(std::int32_t) {}
@@ -61,16 +48,22 @@ int main() {
     for (double t : every) {
         if (t == kUnreached || t >= 0) atLeastZero.push_back(t);
     }
-    int failed = selection::compare<double>(
-        "route03, by whole parts", atLeastZero, kUnreached,
-        [](const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
-            return ByFloor{dist, visited, dist, openNodes(dist, visited)};
-        },
-        scan);
+    // and those of one whose times all have a 32-bit whole part, which the
+    // heap keeps to the end
+    std::vector<double> inRange;
+    for (double t : atLeastZero) {
+        if (t == kUnreached || truncatesToInt32(t)) inRange.push_back(t);
+    }
+    const auto byFloor = [](const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
+        return selection::heap(dist.size(), ByFloor{&dist, &visited},
+                               [](const HeapFrontier<ByFloor>& open) { return encoded(pickByFloor(open)); });
+    };
+    int failed = selection::compare<double>("route03, by whole parts", atLeastZero, kUnreached, byFloor, scan);
+    failed |= selection::compare<double>("route03, by whole parts within 32 bits", inRange, kUnreached, byFloor, scan);
     failed |= selection::compare<double>(
         "route03, over every node", every, kUnreached,
         [](const std::vector<double>& dist, const std::vector<std::int32_t>& visited) {
-            return EveryNode{dist, visited};
+            return OverEveryNode{dist, visited};
         },
         scan);
     return failed;
