@@ -11,6 +11,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commandline.hpp"
@@ -67,12 +68,20 @@ struct LinkLine {
     std::int32_t c;
 };
 
+// The links, and whether some line's cost is below 0 (or not a number):
+// where none is, no pair's is, and the search need not look at the pairs.
+struct CostNetwork {
+    CostLinks links;
+    bool lineBelowZero;
+};
+
 // The cost is formed from the line as read: (a, b) and (b, a) share it.
-CostLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
+CostNetwork readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     const auto n = static_cast<std::int32_t>(nodes.size());
     const std::int32_t m = in.readInt("the link count");
     in.expect(m, {Field::int32, Field::int32, Field::int32});
     CostLinks links(in, nLine, n, m, Direction::bothWays);
+    bool lineBelowZero = false;
     readLinkLines<LinkLine>(
         in, n, m,
         [&](std::int32_t k) {
@@ -85,14 +94,18 @@ CostLinks readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
             return line;
         },
         // the two ends are looked up a batch at a time, after the numbers
-        [&](const LinkLine& line) { links.add(line.a, line.b, linkCost(nodes[line.a], nodes[line.b], line.c)); },
+        [&](const LinkLine& line) {
+            const double cost = linkCost(nodes[line.a], nodes[line.b], line.c);
+            lineBelowZero |= !(cost >= 0);
+            links.add(line.a, line.b, cost);
+        },
         [&](std::int32_t a, std::int32_t b) {
             links.fetch(a, b);
             fetchEarly(&nodes[a]);
             fetchEarly(&nodes[b]);
         });
     links.finish();
-    return links;
+    return CostNetwork{std::move(links), lineBelowZero};
 }
 
 // Whether a time truncates toward zero to a 32-bit integer.
@@ -279,9 +292,10 @@ void settleUntil(std::int32_t target, const CostLinks& links, Table<double>& dis
 // negative choice's whole part lies above it, so after -2.5 (held as -2) a
 // later -2.3 takes the choice, and of the times from -2.99... to -2 the
 // last index wins, not the first.
-void dijkstra(const CostLinks& links, Table<double>& dist, Predecessors& from, Table<std::int32_t>& visited,
+void dijkstra(const CostNetwork& network, Table<double>& dist, Predecessors& from, Table<std::int32_t>& visited,
               std::int32_t n, std::int32_t target, Input& in, std::int64_t queryLine) {
-    if (!links.dense() && noCostBelowZero(links, n)) {
+    const CostLinks& links = network.links;
+    if (!links.dense() && (!network.lineBelowZero || noCostBelowZero(links, n))) {
         ByFloors selection{links, HeapFrontier<ByFloor>(n, ByFloor{&dist, &visited}, in.memory())};
         settleUntil(target, links, dist, from, visited, in, queryLine, selection);
     } else {
@@ -314,7 +328,7 @@ int main(int argc, char** argv) {
             nodes.push_back(Node{radiusOf(x, y), delay});
         }
 
-        const CostLinks links = readLinks(in, nodes, nLine);
+        const CostNetwork network = readLinks(in, nodes, nLine);
         Table<double> dist(n, kUnreached, in.memory());
         Table<std::int32_t> visited(n, 0, in.memory());
 
@@ -324,7 +338,7 @@ int main(int argc, char** argv) {
         const std::int32_t target = in.readNode(n, "the target node");
         dist[source] = 0;
         Predecessors from(args.route, n, in.memory());
-        dijkstra(links, dist, from, visited, n, target, in, queryLine);
+        dijkstra(network, dist, from, visited, n, target, in, queryLine);
 
         const bool reached = dist[target] != kUnreached;
         double answer = -1;
