@@ -205,22 +205,23 @@ public:
     // visit(v, entry) for every link from u, in increasing v.
     template <class Visit>
     void forEachLink(std::int32_t u, Visit&& visit) const {
-        visitLinks(u, [](std::int32_t) { return true; }, visit);
+        visitLinks(u, [](std::int32_t) { return true; }, [](std::int32_t, const Value&) {}, visit);
     }
 
     // The same for the links to nodes v still open, settled[v] == 0, where
     // visit changes no entry of settled.
     template <class Settled, class Visit>
     void forEachOpenLink(std::int32_t u, const Settled& settled, Visit&& visit) const {
-        visitLinks(u, [&](std::int32_t v) { return settled[v] == 0; }, visit);
+        visitLinks(u, [&](std::int32_t v) { return settled[v] == 0; }, [](std::int32_t, const Value&) {}, visit);
     }
 
     // The same, where the visits look up entries of tables of every node:
     // first fetch(v, entry) for every link, with settled[v] itself, so that
     // those entries, scattered far beyond the caches for a million nodes,
     // are on their way from memory together; then the visits, as above. A
-    // table of every pair reads its row and settled in order, and fetches
-    // nothing.
+    // table of every pair reads its row and settled in order: only the
+    // links of each block of the row are fetched before their visits, for
+    // the tables that an entry itself indexes, as a link's number does.
     template <class Settled, class Fetch, class Visit>
     void forEachOpenLink(std::int32_t u, const Settled& settled, Fetch&& fetch, Visit&& visit) const {
         if (!dense_) {
@@ -229,7 +230,7 @@ public:
                 fetch(rows_[i].to, rows_[i].value);
             }
         }
-        forEachOpenLink(u, settled, visit);
+        visitLinks(u, [&](std::int32_t v) { return settled[v] == 0; }, fetch, visit);
     }
 
     // entry = change(from, to, entry) for every link, where a program turns
@@ -319,12 +320,13 @@ private:
     }
 
     // A row of the table is taken a block at a time: the block's links are
-    // listed first, with no branch on whether a pair is one, and then
-    // visited. Which pairs are linked, and which nodes are open, looks random
+    // listed first, with no branch on whether a pair is one, then fetched,
+    // and then visited; links held by their node are fetched, where they
+    // are, by the caller. Which pairs are linked, and which nodes are open, looks random
     // to the processor, and a branch on each entry would be mispredicted on
     // a good part of them.
-    template <class Open, class Visit>
-    void visitLinks(std::int32_t u, Open&& open, Visit&& visit) const {
+    template <class Open, class Fetch, class Visit>
+    void visitLinks(std::int32_t u, Open&& open, Fetch&& fetch, Visit&& visit) const {
         if (dense_) {
             constexpr std::int32_t kBlock = 256;
             const Value* row = matrix_[u];
@@ -336,6 +338,7 @@ private:
                     linked[count] = v;
                     count += static_cast<int>(policy_.isLink(row[v])) & static_cast<int>(open(v));
                 }
+                for (std::int32_t k = 0; k < count; ++k) fetch(linked[k], row[linked[k]]);
                 for (std::int32_t k = 0; k < count; ++k) visit(linked[k], row[linked[k]]);
             }
             return;
