@@ -43,9 +43,13 @@ void sleepWhile(const std::atomic<std::uint32_t>& word, std::uint32_t seen) {
               0);
 }
 
-void wakeAll(const std::atomic<std::uint32_t>& word) {
-    ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr,
+void wake(const std::atomic<std::uint32_t>& word, int threads) {
+    ::syscall(SYS_futex, reinterpret_cast<const std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, threads, nullptr, nullptr,
               0);
+}
+
+void wakeAll(const std::atomic<std::uint32_t>& word) {
+    wake(word, INT_MAX);
 }
 
 }  // namespace
@@ -195,10 +199,14 @@ void Workers::post(Task& task, int parts) {
     hand(task, parts);
 }
 
+// The caller wakes one thread of the team, and that one the others: a wake
+// costs the caller a call into the system for every thread it wakes, and
+// on a virtual machine as much as a part of the work it hands out.
 void Workers::hand(Task& task, int parts) {
     task.prepare(parts, ++serial_);
     posted_.fetch_add(1, std::memory_order_release);
-    wakeAll(posted_);
+    othersToWake_.store(true, std::memory_order_release);
+    wake(posted_, 1);
 }
 
 // A part of the job that the caller waits for, or else of the oldest job
@@ -235,5 +243,6 @@ void Workers::serve() {
         if (stopping_.load(std::memory_order_acquire)) return;
         if (claimAny()) continue;
         sleepWhile(posted_, seen);
+        if (othersToWake_.exchange(false, std::memory_order_acq_rel)) wakeAll(posted_);
     }
 }

@@ -121,5 +121,7 @@ private:
     int taskCount_ = 0;
     std::uint32_t serial_ = 0;
     std::atomic<std::uint32_t> posted_{0};
+    // whether the thread woken for the job handed out last is to wake the rest
+    std::atomic<bool> othersToWake_{false};
     std::atomic<bool> stopping_{false};
 };
