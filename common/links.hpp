@@ -205,14 +205,14 @@ public:
     // visit(v, entry) for every link from u, in increasing v.
     template <class Visit>
     void forEachLink(std::int32_t u, Visit&& visit) const {
-        visitLinks(u, [](std::int32_t) { return true; }, [](std::int32_t, const Value&) {}, visit);
+        visitLinks(u, [](std::int32_t) { return true; }, fetchNothing, visit);
     }
 
     // The same for the links to nodes v still open, settled[v] == 0, where
     // visit changes no entry of settled.
     template <class Settled, class Visit>
     void forEachOpenLink(std::int32_t u, const Settled& settled, Visit&& visit) const {
-        visitLinks(u, [&](std::int32_t v) { return settled[v] == 0; }, [](std::int32_t, const Value&) {}, visit);
+        visitLinks(u, [&](std::int32_t v) { return settled[v] == 0; }, fetchNothing, visit);
     }
 
     // The same, where the visits look up entries of tables of every node:
@@ -319,12 +319,14 @@ private:
         }
     }
 
+    static void fetchNothing(std::int32_t, const Value&) {}
+
     // A row of the table is taken a block at a time: the block's links are
     // listed first, with no branch on whether a pair is one, then fetched,
     // and then visited; links held by their node are fetched, where they
-    // are, by the caller. Which pairs are linked, and which nodes are open, looks random
-    // to the processor, and a branch on each entry would be mispredicted on
-    // a good part of them.
+    // are, by the caller. Which pairs are linked, and which nodes are open,
+    // looks random to the processor, and a branch on each entry would be
+    // mispredicted on a good part of them.
     template <class Open, class Fetch, class Visit>
     void visitLinks(std::int32_t u, Open&& open, Fetch&& fetch, Visit&& visit) const {
         if (dense_) {
