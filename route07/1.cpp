@@ -149,8 +149,8 @@ void dijkstra(const LinkEntries& weights, Table<double>& dist, Predecessors& fro
             // a stored time always differs from the one it replaces
             if (dist[v] != before) open.update(v);
         });
-        if (const std::int32_t next = nextToSettle(open); next != -1) weights.fetchRow(next);
         u = nextToSettle(open);
+        if (u != -1) weights.fetchRow(u);
     }
 }
 
