@@ -54,7 +54,10 @@ Network readNetwork(Input& in) {
     LinkTable table(in.memory());
     readLinkLines<LinkLine>(
         in, n, m,
-        [&](std::int32_t k) {
+        // Kept in the batch's loop: a line handed back from a call comes
+        // through the stack in halves and is read back whole, a read that
+        // waits for both writes, once a line.
+        [&](std::int32_t k) __attribute__((always_inline)) {
             // each end's record is fetched while the rest of the line is
             // read, for lines read number by number, whose later lines'
             // nodes are not known yet

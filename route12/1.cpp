@@ -61,7 +61,10 @@ LinkTable readLinks(Input& in, const Table<Node>& nodes, std::int64_t nLine) {
     LinkTable links(in, nLine, n, m, Direction::oneWay);
     readLinkLines<LinkLine>(
         in, n, m,
-        [&](std::int32_t k) {
+        // Kept in the batch's loop: a line handed back from a call comes
+        // through the stack in halves and is read back whole, a read that
+        // waits for both writes, once a line.
+        [&](std::int32_t k) __attribute__((always_inline)) {
             LinkLine line{};
             line.a = in.readNode(n, "the first node of link %d", k);
             line.b = in.readNode(n, "the second node of link %d", k);
