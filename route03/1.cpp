@@ -286,16 +286,18 @@ void settleUntil(std::int32_t target, const CostLinks& links, Table<double>& dis
 
 // A settled node is never reopened: when the whole-number selection settles
 // a node early, a cheaper route found to it later is ignored. A network
-// with a negative cost keeps the scan over every node in each pass, and so
-// does one held in a table, whose rows take as long as that scan. No order
-// of (time, index) stands in for the scan there: truncated toward zero, a
-// negative choice's whole part lies above it, so after -2.5 (held as -2) a
-// later -2.3 takes the choice, and of the times from -2.99... to -2 the
-// last index wins, not the first.
+// with a negative cost keeps the scan over every node in each pass. No
+// order of (time, index) stands in for the scan there: truncated toward
+// zero, a negative choice's whole part lies above it, so after -2.5 (held
+// as -2) a later -2.3 takes the choice, and of the times from -2.99... to -2
+// the last index wins, not the first. A network held in a table takes the
+// heap only when no line's cost is below 0: a look for one among its pairs
+// would take as long as the scans, while the heap changes a few times for
+// each node and spares the scan of every node in every pass.
 void dijkstra(const CostNetwork& network, Table<double>& dist, Predecessors& from, Table<std::int32_t>& visited,
               std::int32_t n, std::int32_t target, Input& in, std::int64_t queryLine) {
     const CostLinks& links = network.links;
-    if (!links.dense() && (!network.lineBelowZero || noCostBelowZero(links, n))) {
+    if (!network.lineBelowZero || (!links.dense() && noCostBelowZero(links, n))) {
         ByFloors selection{links, HeapFrontier<ByFloor>(n, ByFloor{&dist, &visited}, in.memory())};
         settleUntil(target, links, dist, from, visited, in, queryLine, selection);
     } else {
