@@ -46,9 +46,13 @@
 #include "memory.hpp"
 #include "workers.hpp"
 
-// A link as the search sees it: the node it enters and its entry.
+// A link as the search sees it: the node it enters and its entry. Packed
+// to the alignment of the node, so that an entry of 8 bytes makes a link of
+// 12, not 16: a million nodes' links are then a quarter less memory for the
+// team to touch first and for the search to read, where an entry that
+// starts 4 bytes past a boundary of 8 costs the processor next to nothing.
 template <class Value>
-struct Link {
+struct __attribute__((packed, aligned(4))) Link {
     std::int32_t to;
     Value value;
 };
