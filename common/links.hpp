@@ -39,6 +39,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "input.hpp"
@@ -51,11 +52,23 @@
 // 12, not 16: a million nodes' links are then a quarter less memory for the
 // team to touch first and for the search to read, where an entry that
 // starts 4 bytes past a boundary of 8 costs the processor next to nothing.
+// The entry is only handed out as a copy: a reference to it in place may be
+// misaligned for its type.
 template <class Value>
-struct __attribute__((packed, aligned(4))) Link {
+class __attribute__((packed, aligned(4))) Link {
+public:
+    Link() = default;
+    Link(std::int32_t node, Value entry) : to(node), entry_(entry) {}
+
+    Value value() const { return entry_; }
+
     std::int32_t to;
-    Value value;
+
+private:
+    Value entry_;
 };
+// closing up the links moves them as bytes
+static_assert(sizeof(Link<double>) == 12 && std::is_trivially_copyable_v<Link<double>>);
 
 // Whether a line joins its two nodes one way or both.
 enum class Direction { oneWay, bothWays };
@@ -231,7 +244,7 @@ public:
         if (!dense_) {
             for (std::uint64_t i = start_[u]; i < start_[u + 1]; ++i) {
                 fetchEarly(&settled[rows_[i].to]);
-                fetch(rows_[i].to, rows_[i].value);
+                fetch(rows_[i].to, rows_[i].value());
             }
         }
         visitLinks(u, [&](std::int32_t v) { return settled[v] == 0; }, fetch, visit);
@@ -259,7 +272,7 @@ public:
         // would pass it by
         const auto keep = [&](std::int32_t u, std::uint64_t begin, std::uint64_t end, std::uint64_t& kept) {
             for (std::uint64_t i = begin; i < end; ++i) {
-                const Value entry = change(u, rows_[i].to, rows_[i].value);
+                const Value entry = change(u, rows_[i].to, rows_[i].value());
                 if (policy_.isLink(entry)) rows_[kept++] = Link<Value>{rows_[i].to, entry};
             }
         };
@@ -350,7 +363,7 @@ private:
             return;
         }
         for (std::uint64_t i = start_[u]; i < start_[u + 1]; ++i) {
-            if (open(rows_[i].to)) visit(rows_[i].to, rows_[i].value);
+            if (open(rows_[i].to)) visit(rows_[i].to, rows_[i].value());
         }
     }
 
@@ -460,8 +473,8 @@ private:
         sortByTarget(rowBegin, rowEnd);
         for (auto it = rowBegin; it != rowEnd;) {
             const std::int32_t to = it->to;
-            Value entry = policy_.first(u, to, it->value);
-            for (++it; it != rowEnd && it->to == to; ++it) entry = policy_.fold(entry, it->value);
+            Value entry = policy_.first(u, to, it->value());
+            for (++it; it != rowEnd && it->to == to; ++it) entry = policy_.fold(entry, it->value());
             if (policy_.isLink(entry)) rows_[kept++] = Link<Value>{to, entry};
         }
     }
