@@ -96,26 +96,47 @@ Network readNetwork(Input& in) {
 
 void LinkLines::add(std::int64_t line) {
     // lines never go back, so the step is never negative
-    auto step = static_cast<std::uint64_t>(line - last_);
+    const auto step = static_cast<std::uint64_t>(line - last_);
     last_ = line;
-    for (; step >= 0x80; step >>= 7) steps_.push_back(static_cast<std::uint8_t>(0x80 | (step & 0x7f)));
-    steps_.push_back(static_cast<std::uint8_t>(step));
+    if (step == 1) {
+        ++ones_;
+        return;
+    }
+    if (ones_ != 0) keep(2 * ones_ - 1);
+    ones_ = 0;
+    keep(2 * step);
+}
+
+void LinkLines::keep(std::uint64_t value) {
+    for (; value >= 0x80; value >>= 7) steps_.push_back(static_cast<std::uint8_t>(0x80 | (value & 0x7f)));
+    steps_.push_back(static_cast<std::uint8_t>(value));
 }
 
 // Walks the steps up to the link: only an error line needs this.
 std::int64_t LinkLines::lineOf(std::int32_t link) const {
     std::int64_t line = 0;
+    std::int64_t passed = 0;  // the links whose lines are behind
     std::size_t at = 0;
-    for (std::int32_t k = 0; k <= link; ++k) {
-        std::uint64_t step = 0;
+    while (at < steps_.size()) {
+        std::uint64_t value = 0;
         for (int shift = 0;; shift += 7) {
             const std::uint8_t byte = steps_[at++];
-            step |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+            value |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
             if (byte < 0x80) break;
         }
-        line += static_cast<std::int64_t>(step);
+        if (value % 2 == 1) {
+            const auto run = static_cast<std::int64_t>((value + 1) / 2);
+            if (link < passed + run) return line + (link - passed + 1);
+            line += run;
+            passed += run;
+        } else {
+            line += static_cast<std::int64_t>(value / 2);
+            if (link == passed) return line;
+            ++passed;
+        }
     }
-    return line;
+    // in the last run, not kept yet
+    return line + (link - passed + 1);
 }
 
 std::string showTime(float t) {

@@ -34,9 +34,11 @@ struct LastLinkRead : LastLineWins<std::int32_t> {
 using LinkNumbers = Links<LastLinkRead>;
 
 // The line each link was read on, for an error that the search meets on a
-// link. Lines only grow from one link to the next, mostly by 0 or 1, so each
-// is kept as its step from the line before, seven bits to a byte: about one
-// byte a link, where a table of lines would take four.
+// link. Lines only grow from one link to the next, mostly by 1, so each is
+// kept as its step from the line before, seven bits to a byte, and a run of
+// steps of 1 as its length alone: links one a line take a few bytes in all,
+// and reading them writes nothing; other layouts take about a byte a link,
+// where a table of lines would take four.
 class LinkLines {
 public:
     explicit LinkLines(Memory& memory) : steps_(memory) {}
@@ -44,8 +46,13 @@ public:
     std::int64_t lineOf(std::int32_t link) const;
 
 private:
+    void keep(std::uint64_t value);
+
+    // an even value is a step of half of it, an odd one a run of
+    // (value + 1) / 2 steps of 1
     Table<std::uint8_t> steps_;
     std::int64_t last_ = 0;
+    std::uint64_t ones_ = 0;  // the run of steps of 1 not kept yet
 };
 
 // What the search needs of each link, by its number: its length over its
