@@ -185,8 +185,6 @@ public:
             return;
         }
         chunks_.back().push_back(Line{a, b, line});
-        ++start_[a];
-        if (direction_ == Direction::bothWays) ++start_[b];
     }
 
     // For a search that is likely to visit node u's links soon, in two
@@ -202,14 +200,12 @@ public:
         if (first < rows_.size()) fetchEarly(rows_.data() + first);
     }
 
-    // Asks memory for what add(a, b, ...) will write, ahead of it.
+    // Asks memory for what add(a, b, ...) will write, ahead of it: a
+    // table's entries. Lines held by their nodes are written in order.
     void fetch(std::int32_t a, std::int32_t b) const {
         if (dense_) {
             fetchEarly(&matrix_[a][b]);
             if (direction_ == Direction::bothWays) fetchEarly(&matrix_[b][a]);
-        } else {
-            fetchEarly(&start_[a]);
-            if (direction_ == Direction::bothWays) fetchEarly(&start_[b]);
         }
     }
 
@@ -428,15 +424,15 @@ private:
             return;
         }
         std::vector<Band> bands = linkBands(total);
-        forEachBand(bands.size(), [&](std::size_t b) { job(bands[b]); });
+        forEach(*team_, bands.size(), [&](std::size_t b) { job(bands[b]); });
         done();
         closeUp(bands);
     }
 
-    // job(b) for every band b in 0 .. count-1, on the team's threads, each
-    // taking the next band as it comes free.
+    // job(b) for every b in 0 .. count-1, on the team's threads, each
+    // taking the next b as it comes free.
     template <class Job>
-    void forEachBand(std::size_t count, Job&& job) {
+    static void forEach(Workers& team, std::size_t count, Job&& job) {
         std::atomic<std::size_t> next{0};
         auto part = [&](int) {
             for (std::size_t b = next.fetch_add(1, std::memory_order_relaxed); b < count;
@@ -444,7 +440,7 @@ private:
                 job(b);
             }
         };
-        team_->run(part);
+        team.run(part);
     }
 
     // keep(u, begin, end, kept) for the band's nodes in turn, where keep
@@ -535,7 +531,7 @@ private:
         Table<Link<Value>> held(aside, in_->memory());
         std::vector<std::uint64_t> heldAt(bands.size());
         for (std::size_t b = 1; b < bands.size(); ++b) heldAt[b] = heldAt[b - 1] + below[b - 1];
-        forEachBand(bands.size(), [&](std::size_t b) {
+        forEach(*team_, bands.size(), [&](std::size_t b) {
             const Band& band = bands[b];
             if (places[b] == band.begin) return;
             std::copy_n(rows_.data() + band.begin, below[b], held.data() + heldAt[b]);
@@ -543,6 +539,35 @@ private:
         });
         for (std::size_t b = 0; b < bands.size(); ++b)
             std::copy_n(held.data() + heldAt[b], below[b], rows_.data() + places[b]);
+    }
+
+    // Each node's links, counted from the lines held, into start_. Counted
+    // as each line was read, the counts' scattered entries were the reading
+    // thread's to wait for; here they are counted a chunk at a time, on the
+    // team where there are many, whose counts add up in any order.
+    void countLinks() {
+        std::uint64_t lines = 0;
+        for (const auto& chunk : chunks_) lines += chunk.size();
+        const bool bothWays = direction_ == Direction::bothWays;
+        Workers* const team = lines * sizeof(Link<Value>) >= kSharedLinkBytes ? in_->workers() : nullptr;
+        if (team == nullptr) {
+            for (const auto& chunk : chunks_) {
+                for (const Line& line : chunk) {
+                    ++start_[line.a];
+                    if (bothWays) ++start_[line.b];
+                }
+            }
+            return;
+        }
+        forEach(*team, chunks_.size(), [&](std::size_t c) {
+            const auto count = [&](std::int32_t u) {
+                std::atomic_ref<std::uint64_t>(start_[u]).fetch_add(1, std::memory_order_relaxed);
+            };
+            for (const Line& line : chunks_[c]) {
+                count(line.a);
+                if (bothWays) count(line.b);
+            }
+        });
     }
 
     // Every pair's entry before any line. The table's pages are first
@@ -598,8 +623,8 @@ private:
     // the bytes of the lines held
     std::uint64_t held_ = 0;
     Table<Table<Line>> chunks_;
-    // Node u's links are rows_[start_[u]] .. rows_[start_[u + 1] - 1]; while
-    // lines arrive, start_[u] counts the links that leave u.
+    // Node u's links are rows_[start_[u]] .. rows_[start_[u + 1] - 1]; until
+    // they are placed, start_[u] counts the links that leave u.
     Table<std::uint64_t> start_;
     ScatteredTable<Link<Value>> rows_;
 };
@@ -607,6 +632,7 @@ private:
 template <class Policy>
 void Links<Policy>::finish() {
     if (dense_) return;
+    countLinks();
     std::uint64_t total = 0;
     for (std::int32_t u = 0; u <= n_; ++u) {
         const std::uint64_t count = start_[u];
