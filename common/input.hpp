@@ -85,6 +85,16 @@ public:
     // windows' parts.
     Workers* workers() const { return paying_ ? workers_.get() : nullptr; }
 
+    // Has the team, when there is one, map in the pages of a block that the
+    // reading thread will soon fill, so that it does not wait for the system
+    // to find each page as it first writes there. Only a hint: the block's
+    // bytes stay as they are, and a block still in hand from the last call
+    // is left to its thread rather than waited for.
+    void mapAhead(void* block, std::size_t bytes);
+    // Waits for the last block's pages, if the team is at them, so that the
+    // block may be given back.
+    void mapAheadDone();
+
     // The memory that the run's tables may take, the reader's own included.
     Memory& memory() { return memory_; }
 
@@ -260,6 +270,16 @@ private:
     bool paying_ = true;         // whether a window is to follow this one
     Gain gain_;
     std::uint64_t giveUpAt_ = UINT64_MAX;  // the window it gives up at, in the test build
+    // The block whose pages the team maps in ahead, a job of one part.
+    struct PagesAhead final : Task {
+        void* block = nullptr;
+        std::size_t bytes = 0;
+        bool handedOut = false;
+        void runPart(int part) override;
+        // the part, claimed by the caller before any thread of the team took it
+        void drop();
+    };
+    PagesAhead pagesAhead_;
     // last, so that its threads have stopped before anything they read goes
     std::unique_ptr<Workers> workers_;
 };

@@ -151,6 +151,7 @@ public:
           policy_(policy),
           matrix_(in.memory()),
           chunks_(in.memory()),
+          spare_(in.memory()),
           start_(in.memory()),
           rows_(in.memory()) {
         const std::uint64_t perLine = sizeof(Line) + (direction == Direction::bothWays ? 2 : 1) * sizeof(Link<Value>);
@@ -289,6 +290,12 @@ private:
     // that a few lines take little of the memory the run may take.
     static constexpr std::size_t kFirstChunk = std::size_t{1} << 10;
     static constexpr std::size_t kChunk = std::size_t{1} << 16;
+    // the least chunk made ahead: the test build makes every one ahead
+#ifdef ROUTE_SMALL_WINDOWS
+    static constexpr std::size_t kSpareFrom = 0;
+#else
+    static constexpr std::size_t kSpareFrom = kChunk;
+#endif
     std::size_t nextChunk() const { return std::min(kChunk, kFirstChunk << std::min<std::size_t>(chunks_.size(), 6)); }
 
     // Nodes first .. last - 1, whose links lie in rows_[begin, end) and are
@@ -323,12 +330,14 @@ private:
 
     // Lines that already take more memory than the n x n table, where the
     // run can hold both for a moment: the table is then the smaller store.
-    bool outgrowsTable() const {
+    // Whether the table fits is judged without the spare chunk.
+    bool outgrowsTable() {
         if constexpr (!Policy::kDenseAllowed) {
             return false;
         } else {
-            return tableAllowed() && held_ + nextChunk() * sizeof(Line) > denseBytes_ &&
-                   matrixFits(in_->memory(), n_, sizeof(Value));
+            if (!tableAllowed() || held_ + nextChunk() * sizeof(Line) <= denseBytes_) return false;
+            dropSpare();
+            return matrixFits(in_->memory(), n_, sizeof(Value));
         }
     }
 
@@ -588,6 +597,7 @@ private:
 
     // The lines read so far go into the table in the order read.
     void becomeDense() {
+        dropSpare();
         makeTable();
         dense_ = true;
         for (auto& chunk : chunks_) {
@@ -605,9 +615,35 @@ private:
 
     void newChunk() {
         const std::size_t lines = nextChunk();
-        chunks_.emplace_back(in_->memory());
-        chunks_.back().reserve(lines);
+        if (spare_.capacity() == lines) {
+            chunks_.push_back(std::move(spare_));
+            spare_ = Table<Line>(in_->memory());
+        } else {
+            chunks_.emplace_back(in_->memory());
+            chunks_.back().reserve(lines);
+        }
         held_ += lines * sizeof(Line);
+        makeSpare();
+    }
+
+    // The chunk after the one just begun, made now, where the team can map
+    // in its pages while the reading thread fills this one; only where it
+    // fits, as it is made before its lines are known to come.
+    void makeSpare() {
+        const std::size_t lines = nextChunk();
+        if (lines < kSpareFrom || in_->workers() == nullptr || !in_->memory().fits(lines * sizeof(Line))) return;
+        try {
+            spare_.reserve(lines);
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        in_->mapAhead(spare_.data(), lines * sizeof(Line));
+    }
+
+    // The spare chunk given back, once no thread maps in its pages.
+    void dropSpare() {
+        in_->mapAheadDone();
+        release(spare_);
     }
 
     Input* in_;
@@ -623,6 +659,8 @@ private:
     // the bytes of the lines held
     std::uint64_t held_ = 0;
     Table<Table<Line>> chunks_;
+    // the next chunk, made ahead, or none
+    Table<Line> spare_;
     // Node u's links are rows_[start_[u]] .. rows_[start_[u + 1] - 1]; until
     // they are placed, start_[u] counts the links that leave u.
     Table<std::uint64_t> start_;
@@ -632,6 +670,7 @@ private:
 template <class Policy>
 void Links<Policy>::finish() {
     if (dense_) return;
+    dropSpare();
     countLinks();
     std::uint64_t total = 0;
     for (std::int32_t u = 0; u <= n_; ++u) {

@@ -1,7 +1,9 @@
 // The windows of a large file and the team that parses them ahead: which
 // bytes a window holds, how it is cut into parts that the threads claim,
 // how the reads go through its numbers in input order, and when parsing
-// ahead is given up because it does not pay.
+// ahead is given up because it does not pay. The team also maps in, ahead
+// of the reads, the pages of a block that they will fill.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -329,4 +331,44 @@ bool Input::nextAhead() {
         }
     }
     return true;
+}
+
+void Input::PagesAhead::runPart(int) {
+    // where the system has no such advice, the reads find the pages as before
+    if (bytes != 0) ::madvise(block, bytes, MADV_POPULATE_WRITE);
+}
+
+void Input::PagesAhead::drop() {
+    bytes = 0;
+    runClaimed(0);
+}
+
+void Input::mapAhead(void* block, std::size_t bytes) {
+    Workers* const team = workers();
+    if (team == nullptr) return;
+    if (pagesAhead_.handedOut) {
+        if (pagesAhead_.claim(0)) {
+            pagesAhead_.drop();
+        } else if (!pagesAhead_.done(0)) {
+            return;
+        }
+    }
+    pagesAhead_.block = block;
+    pagesAhead_.bytes = bytes;
+    try {
+        team->post(pagesAhead_, 1);
+        pagesAhead_.handedOut = true;
+    } catch (const std::bad_alloc&) {
+        pagesAhead_.handedOut = false;
+    }
+}
+
+void Input::mapAheadDone() {
+    if (!pagesAhead_.handedOut) return;
+    if (pagesAhead_.claim(0)) {
+        pagesAhead_.drop();
+    } else {
+        pagesAhead_.waitFor(0);
+    }
+    pagesAhead_.handedOut = false;
 }
