@@ -276,8 +276,9 @@ private:
         std::size_t bytes = 0;
         bool handedOut = false;
         void runPart(int part) override;
-        // the part, claimed by the caller before any thread of the team took it
-        void drop();
+        // Whether the job handed out last, if any, has ended: one that no
+        // thread of the team has taken yet is claimed and dropped here.
+        bool ended();
     };
     PagesAhead pagesAhead_;
     // last, so that its threads have stopped before anything they read goes

@@ -557,25 +557,21 @@ private:
     void countLinks() {
         std::uint64_t lines = 0;
         for (const auto& chunk : chunks_) lines += chunk.size();
-        const bool bothWays = direction_ == Direction::bothWays;
+        const auto countChunk = [&](const Table<Line>& chunk, auto&& count) {
+            for (const Line& line : chunk) {
+                count(line.a);
+                if (direction_ == Direction::bothWays) count(line.b);
+            }
+        };
         Workers* const team = lines * sizeof(Link<Value>) >= kSharedLinkBytes ? in_->workers() : nullptr;
         if (team == nullptr) {
-            for (const auto& chunk : chunks_) {
-                for (const Line& line : chunk) {
-                    ++start_[line.a];
-                    if (bothWays) ++start_[line.b];
-                }
-            }
+            for (const auto& chunk : chunks_) countChunk(chunk, [&](std::int32_t u) { ++start_[u]; });
             return;
         }
         forEach(*team, chunks_.size(), [&](std::size_t c) {
-            const auto count = [&](std::int32_t u) {
+            countChunk(chunks_[c], [&](std::int32_t u) {
                 std::atomic_ref<std::uint64_t>(start_[u]).fetch_add(1, std::memory_order_relaxed);
-            };
-            for (const Line& line : chunks_[c]) {
-                count(line.a);
-                if (bothWays) count(line.b);
-            }
+            });
         });
     }
 

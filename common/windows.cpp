@@ -338,21 +338,19 @@ void Input::PagesAhead::runPart(int) {
     if (bytes != 0) ::madvise(block, bytes, MADV_POPULATE_WRITE);
 }
 
-void Input::PagesAhead::drop() {
-    bytes = 0;
-    runClaimed(0);
+bool Input::PagesAhead::ended() {
+    if (!handedOut) return true;
+    // a job no thread has taken is dropped, never waited for
+    if (claim(0)) {
+        bytes = 0;
+        runClaimed(0);
+    }
+    return done(0);
 }
 
 void Input::mapAhead(void* block, std::size_t bytes) {
     Workers* const team = workers();
-    if (team == nullptr) return;
-    if (pagesAhead_.handedOut) {
-        if (pagesAhead_.claim(0)) {
-            pagesAhead_.drop();
-        } else if (!pagesAhead_.done(0)) {
-            return;
-        }
-    }
+    if (team == nullptr || !pagesAhead_.ended()) return;
     pagesAhead_.block = block;
     pagesAhead_.bytes = bytes;
     try {
@@ -364,11 +362,6 @@ void Input::mapAhead(void* block, std::size_t bytes) {
 }
 
 void Input::mapAheadDone() {
-    if (!pagesAhead_.handedOut) return;
-    if (pagesAhead_.claim(0)) {
-        pagesAhead_.drop();
-    } else {
-        pagesAhead_.waitFor(0);
-    }
+    if (!pagesAhead_.ended()) pagesAhead_.waitFor(0);
     pagesAhead_.handedOut = false;
 }
