@@ -553,22 +553,19 @@ private:
     // Each node's links, counted from the lines held, into start_. Counted
     // as each line was read, the counts' scattered entries were the reading
     // thread's to wait for; here they are counted a chunk at a time, on the
-    // team where there are many, whose counts add up in any order.
+    // links' team when they have one, whose counts add up in any order.
     void countLinks() {
-        std::uint64_t lines = 0;
-        for (const auto& chunk : chunks_) lines += chunk.size();
         const auto countChunk = [&](const Table<Line>& chunk, auto&& count) {
             for (const Line& line : chunk) {
                 count(line.a);
                 if (direction_ == Direction::bothWays) count(line.b);
             }
         };
-        Workers* const team = lines * sizeof(Link<Value>) >= kSharedLinkBytes ? in_->workers() : nullptr;
-        if (team == nullptr) {
+        if (team_ == nullptr) {
             for (const auto& chunk : chunks_) countChunk(chunk, [&](std::int32_t u) { ++start_[u]; });
             return;
         }
-        forEach(*team, chunks_.size(), [&](std::size_t c) {
+        forEach(*team_, chunks_.size(), [&](std::size_t c) {
             countChunk(chunks_[c], [&](std::int32_t u) {
                 std::atomic_ref<std::uint64_t>(start_[u]).fetch_add(1, std::memory_order_relaxed);
             });
@@ -667,6 +664,12 @@ template <class Policy>
 void Links<Policy>::finish() {
     if (dense_) return;
     dropSpare();
+    // Many links are counted, placed, sorted and folded on the team; few are
+    // done sooner on this thread, as one band.
+    std::uint64_t links = 0;
+    for (const auto& chunk : chunks_) links += chunk.size();
+    if (direction_ == Direction::bothWays) links *= 2;
+    if (links * sizeof(Link<Value>) >= kSharedLinkBytes) team_ = in_->workers();
     countLinks();
     std::uint64_t total = 0;
     for (std::int32_t u = 0; u <= n_; ++u) {
@@ -679,8 +682,7 @@ void Links<Policy>::finish() {
     // Each band's thread places its own nodes' links in the order read, so
     // that each node's lines for a pair stay in line order, then sorts and
     // folds them in place; the lines are let go once every band has read
-    // them. Few links are done on one thread, as one band.
-    if (in_->workers() != nullptr && total * sizeof(Link<Value>) >= kSharedLinkBytes) team_ = in_->workers();
+    // them.
     byBands(
         total,
         [&](Band& band) {
